@@ -1,0 +1,52 @@
+#include "app/headless_app.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "core/game_components.h"
+#include "platform/app/app_services.h"
+#include "platform/app/log.h"
+#include "platform/engine.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/scene_manager.h"
+
+namespace app {
+
+int runHeadless(const HeadlessOptions& options) {
+    tl::EngineOptions eo;
+    eo.dataDir = options.dataDir;
+    eo.scenesDir = options.scenesDir;
+    tl::Engine engine(eo);
+    game::registerGameComponents(engine.registry());
+    tl::SceneManager& scenes = engine.scenes();
+    if (!scenes.loadBuildOrder() || scenes.buildOrder().empty()) {
+        std::fprintf(stderr, "timberline: no usable build order in %s\n",
+                     scenes.scenesDir().string().c_str());
+        return 1;
+    }
+    scenes.loadScene(0);
+    if (!scenes.applyPendingLoad()) {
+        std::fprintf(stderr, "timberline: %s\n", scenes.lastError()->c_str());
+        return 1;
+    }
+
+    using Clock = std::chrono::steady_clock;
+    constexpr double kFrame = 1.0 / 60.0;
+    const auto frameDuration = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(kFrame));
+    auto next = Clock::now();
+    double elapsed = 0.0;
+    while (!engine.app().quitRequested() && (options.seconds <= 0.0 || elapsed < options.seconds)) {
+        engine.runFrame(kFrame);
+        elapsed += kFrame;
+        if (options.realTime) {
+            next += frameDuration;
+            std::this_thread::sleep_until(next);
+        }
+    }
+    engine.shutdown();
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,16 @@
+#pragma once
+#include <filesystem>
+
+namespace app {
+
+struct HeadlessOptions {
+    std::filesystem::path dataDir;
+    std::filesystem::path scenesDir;
+    double seconds = 20.0;  // how long to run; <= 0 runs until the game quits
+    bool realTime = true;   // pace frames at 60 a second
+};
+
+// Runs the game without a window from the first scene of the build order, its log on stdout.
+int runHeadless(const HeadlessOptions& options);
+
+}  // namespace app

@@ -1,0 +1,80 @@
+#include "platform/app/app_services.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <string>
+
+#include "platform/app/log.h"
+
+extern char** environ;
+
+namespace tl {
+
+bool isWebAddress(std::string_view url) {
+    auto startsWithNoCase = [&](std::string_view prefix) {
+        if (url.size() < prefix.size()) return false;
+        for (std::size_t i = 0; i < prefix.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+        return true;
+    };
+    std::size_t rest;
+    if (startsWithNoCase("https://"))
+        rest = 8;
+    else if (startsWithNoCase("http://"))
+        rest = 7;
+    else
+        return false;
+    if (url.size() == rest) return false;  // no host
+    for (char ch : url) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c <= 0x20 || c == 0x7f) return false;
+    }
+    return true;
+}
+
+AppServices::AppServices(Log& log) : log_(log) {}
+AppServices::~AppServices() = default;
+
+void AppServices::setUrlOpener(std::unique_ptr<UrlOpener> opener) { opener_ = std::move(opener); }
+
+bool AppServices::openUrl(std::string_view url) {
+    if (!isWebAddress(url)) {
+        log_.warn("refused to open an address that is not http or https: " + std::string(url));
+        return false;
+    }
+    lastUrl_ = std::string(url);
+    if (opener_) opener_->open(lastUrl_);
+    return true;
+}
+
+namespace {
+
+class SystemUrlOpener : public UrlOpener {
+public:
+    explicit SystemUrlOpener(Log& log) : log_(log) {}
+    void open(const std::string& url) override {
+        std::string program = "xdg-open";
+        char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+        pid_t pid = 0;
+        if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+            log_.warn("could not start xdg-open for " + url);
+            return;
+        }
+        // The opener hands over to the browser and exits; reap it without blocking a frame
+        // for long by not waiting at all: a zombie is collected on the next open or at exit.
+        waitpid(-1, nullptr, WNOHANG);
+    }
+
+private:
+    Log& log_;
+};
+
+}  // namespace
+
+std::unique_ptr<UrlOpener> makeSystemUrlOpener(Log& log) {
+    return std::make_unique<SystemUrlOpener>(log);
+}
+
+}  // namespace tl

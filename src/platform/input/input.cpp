@@ -1,0 +1,66 @@
+#include "platform/input/input.h"
+
+#include <algorithm>
+
+namespace tl {
+
+float Input::axis(std::string_view name) const {
+    auto it = axes_.find(name);
+    return it == axes_.end() ? 0.f : it->second;
+}
+
+void Input::setAxis(std::string_view name, float value) {
+    value = std::clamp(value, -1.f, 1.f);
+    auto it = pendingAxes_.find(name);
+    if (it == pendingAxes_.end())
+        pendingAxes_.emplace(std::string(name), value);
+    else
+        it->second = value;
+}
+
+void Input::pressKey(int key) {
+    if (!valid(key)) return;
+    auto k = static_cast<std::size_t>(key);
+    if (!pendingHeld_[k]) pendingDown_[k] = true;
+    pendingHeld_[k] = true;
+}
+
+void Input::releaseKey(int key) {
+    if (!valid(key)) return;
+    pendingHeld_[static_cast<std::size_t>(key)] = false;
+}
+
+void Input::pressPointer(Vec2 screenPoint) {
+    pendingPointerPress_ = true;
+    pendingPointerHeld_ = true;
+    pendingPointerPosition_ = screenPoint;
+}
+
+void Input::releasePointer() { pendingPointerHeld_ = false; }
+
+void Input::releaseAll() {
+    for (auto& [name, value] : pendingAxes_) value = 0.f;
+    pendingHeld_.reset();
+    pendingPointerHeld_ = false;
+}
+
+void Input::sampleFrame() {
+    // Copy values, not the map: after the first frame every axis name exists in both, so
+    // this allocates only when a new axis name appears.
+    for (const auto& [name, value] : pendingAxes_) {
+        auto it = axes_.find(name);
+        if (it == axes_.end())
+            axes_.emplace(name, value);
+        else
+            it->second = value;
+    }
+    held_ = pendingHeld_;
+    wentDown_ = pendingDown_;
+    pendingDown_.reset();
+    pointerPressed_ = pendingPointerPress_;
+    pointerHeld_ = pendingPointerHeld_ || pendingPointerPress_;
+    pendingPointerPress_ = false;
+    pointerPosition_ = pendingPointerPosition_;
+}
+
+}  // namespace tl

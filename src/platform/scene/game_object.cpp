@@ -1,0 +1,45 @@
+#include "platform/scene/game_object.h"
+
+#include "platform/scene/world.h"
+
+namespace tl {
+
+GameObject::GameObject(World& world, std::string name, Scene* scene)
+    : world_(&world), scene_(scene), transform_(*this), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    world_->refreshActivation(*this);
+}
+
+void GameObject::onParentChanged() {
+    // A re-parented object takes the scene of its new root, so it goes when that scene goes.
+    if (Transform* p = transform_.parent()) {
+        Scene* s = p->gameObject().scene();
+        std::vector<Transform*> stack{&transform_};
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            t->gameObject().scene_ = s;
+            stack.insert(stack.end(), t->children().begin(), t->children().end());
+        }
+    }
+    world_->refreshActivation(*this);
+}
+
+Component* GameObject::addComponent(const ComponentType& type) {
+    std::unique_ptr<Component> c = type.create();
+    if (!c) return nullptr;
+    return world_->attach(*this, std::move(c), type);
+}
+
+Component* GameObject::getComponent(const ComponentType& type) const {
+    for (const auto& c : components_)
+        if (&c->type() == &type && !c->isDestroyed()) return c.get();
+    return nullptr;
+}
+
+}  // namespace tl

@@ -1,0 +1,114 @@
+#pragma once
+// Owns every scene object and runs the component lifecycle.
+//
+// Per-callback dispatch lists (FixedUpdate, Update, LateUpdate, OnGUI) hold a component and
+// its hook. Removing a component during a pass clears its slot; the list is compacted after
+// the pass. Components that join during a pass take part from the next one. Nothing here
+// allocates during a pass unless components join or leave.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene/component_type.h"
+#include "platform/scene/game_object.h"
+
+namespace tl {
+
+class Scene;
+class SequenceScheduler;
+class TweenSystem;
+
+class World {
+public:
+    World(SequenceScheduler& sequences, TweenSystem& tweens);
+    ~World();
+
+    // A new active root object in `scene`. Its components run as soon as they are added,
+    // unless a load batch is open (see beginLoad).
+    GameObject& createObject(std::string name, Scene* scene = nullptr);
+    // Destroying is deferred to the end of the frame; the object and its children stay
+    // usable until then.
+    void destroy(GameObject& object);
+    void destroy(Component& component);
+
+    // While a scene is being built, new objects do not come to life; endLoad then gives
+    // Awake and OnEnable to every active object, object by object in creation order.
+    void beginLoad();
+    void endLoad();
+    // Frees every object made since beginLoad, without any lifecycle call (a failed load).
+    void abortLoad();
+    bool loading() const { return loading_; }
+    // Where objects created without a scene go (the active scene).
+    void setDefaultScene(Scene* scene) { defaultScene_ = scene; }
+
+    // Lifecycle passes, in frame order.
+    void runPendingStarts();
+    void fixedUpdate();
+    void update();
+    void lateUpdate();
+    void gui();
+    // Deferred destroys; returns how many objects went.
+    std::size_t flushDestroys();
+    // Destroys at once every object of `scene` (its roots and their children).
+    void destroyScene(const Scene& scene);
+
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // The first component of type T on a live object active in the hierarchy.
+    template <class T>
+    T* findFirst() const {
+        for (const auto& o : objects_)
+            if (o->activeInHierarchy() && !o->isDestroyed())
+                if (T* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    void findAll(std::vector<T*>& out) const {
+        for (const auto& o : objects_)
+            if (o->activeInHierarchy() && !o->isDestroyed())
+                for (const auto& c : o->components())
+                    if (T* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) out.push_back(t);
+    }
+
+    // Engine use (called by GameObject and Component).
+    Component* attach(GameObject& object, std::unique_ptr<Component> component,
+                      const ComponentType& type);
+    void refreshActivation(GameObject& object);
+    void setComponentEnabled(Component& component, bool enabled);
+
+private:
+    struct Slot {
+        Component* component;
+        ComponentHooks::Plain hook;
+    };
+    struct DispatchList {
+        std::vector<Slot> slots;
+        bool dirty = false;
+        void add(Component* c, ComponentHooks::Plain hook) {
+            if (hook) slots.push_back({c, hook});
+        }
+        void remove(Component* c);
+        void run();
+        void compact();
+    };
+
+    void bringToLife(Component& c);
+    void startRunning(Component& c);
+    void stopRunning(Component& c);
+    void activateComponents(GameObject& object);
+    void deactivateComponents(GameObject& object);
+    void destroyNow(GameObject& object);
+    void destroyComponentNow(Component& c);
+
+    SequenceScheduler& sequences_;
+    TweenSystem& tweens_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    DispatchList fixedUpdate_, update_, lateUpdate_, gui_;
+    bool loading_ = false;
+    Scene* defaultScene_ = nullptr;
+};
+
+}  // namespace tl

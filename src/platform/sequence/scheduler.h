@@ -1,0 +1,48 @@
+#pragma once
+// Runs every live timed sequence once a frame, after Update.
+#include <cstdint>
+#include <vector>
+
+#include "platform/sequence/sequence.h"
+
+namespace tl {
+
+class Clock;
+class Component;
+
+class SequenceScheduler {
+public:
+    explicit SequenceScheduler(const Clock& clock) : clock_(clock) {}
+    ~SequenceScheduler();
+
+    // Runs the sequence at once up to its first wait, then keeps it until it ends.
+    SequenceId start(Sequence sequence, Component* owner);
+    void stop(SequenceId id);
+    void stopOwnedBy(const Component* owner);
+    // Resumes every sequence whose wait has ended. Sequences started meanwhile wait at
+    // least until the next frame.
+    void resumeDue();
+
+    std::size_t liveCount() const;
+    const Clock& clock() const { return clock_; }
+
+private:
+    struct Entry {
+        Sequence::Handle handle;
+        Component* owner;
+        SequenceId id;
+        bool running = false;
+        bool cancelled = false;
+    };
+    bool due(const SequenceWait& wait) const;
+    void finish(std::size_t index);
+    void compact();
+
+    const Clock& clock_;
+    std::vector<Entry> entries_;
+    SequenceId nextId_ = 1;
+    int depth_ = 0;  // > 0 while resuming; compaction waits until the outermost pass ends
+    bool dirty_ = false;
+};
+
+}  // namespace tl

@@ -1,0 +1,34 @@
+#include "platform/ui/ui_events.h"
+
+#include "platform/input/input.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/widgets.h"
+
+namespace tl {
+
+void UiEvents::dispatch(Input& input) {
+    dispatching_.swap(pending_);
+    for (const Pending& p : dispatching_) {
+        GameObject& o = *p.target;
+        if (o.isDestroyed() || !o.activeInHierarchy()) continue;
+        Button* button = o.getComponent<Button>();
+        if (p.kind != Kind::PointerUp) {
+            Vec2 at = o.rect ? o.rect->center() : input.pointerPosition();
+            input.notePressThisFrame(at);
+        }
+        if (!button || !button->acceptsPresses()) continue;
+        switch (p.kind) {
+            case Kind::PointerDown: button->onPointerDown.invoke(); break;
+            case Kind::PointerUp: button->onPointerUp.invoke(); break;
+            case Kind::Click:
+                button->onPointerDown.invoke();
+                button->onPointerUp.invoke();
+                // A pointer-down handler may have locked the button.
+                if (button->acceptsPresses()) button->onClick.invoke();
+                break;
+        }
+    }
+    dispatching_.clear();
+}
+
+}  // namespace tl
