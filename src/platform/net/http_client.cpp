@@ -1,0 +1,206 @@
+#include "platform/net/http_client.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+#include "platform/app/app_services.h"
+#include "platform/app/log.h"
+#include "platform/net/image_decode.h"
+
+namespace tl {
+
+namespace {
+
+void initCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+long milliseconds(double seconds) {
+    return static_cast<long>(std::max(1.0, std::ceil(seconds * 1000.0)));
+}
+
+std::shared_ptr<const Texture> placeholderTexture() {
+    auto t = std::make_shared<Texture>();
+    t->width = 8;
+    t->height = 8;
+    t->rgba.assign(8 * 8 * 4, 128);
+    for (std::size_t i = 3; i < t->rgba.size(); i += 4) t->rgba[i] = 255;
+    return t;
+}
+
+}  // namespace
+
+// ---- HttpFetch ---------------------------------------------------------------------------
+
+HttpFetch::HttpFetch(HttpClient& client, Kind kind, std::string url, FetchLimits limits)
+    : client_(&client), kind_(kind), url_(std::move(url)), limits_(limits) {}
+
+HttpFetch::~HttpFetch() {
+    if (client_) client_->detach(*this);
+}
+
+bool HttpFetch::poll() {
+    if (!done_ && client_) client_->perform();
+    return done_;
+}
+
+double HttpFetch::progress() const {
+    if (succeeded_) return 1.0;
+    if (done_ && status_ >= 400) return 0.0;
+    double fraction = 0.0;
+    if (easy_) {
+        curl_off_t length = -1;
+        curl_easy_getinfo(static_cast<CURL*>(easy_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        if (length > 0) fraction = static_cast<double>(body_.size()) / static_cast<double>(length);
+    }
+    // Only a fetch that has wholly succeeded reports 1.
+    return std::min(fraction, std::nextafter(1.0, 0.0));
+}
+
+std::size_t HttpFetch::receive(char* data, std::size_t size, std::size_t count, void* self) {
+    auto* fetch = static_cast<HttpFetch*>(self);
+    std::size_t bytes = size * count;
+    if (fetch->body_.size() + bytes > fetch->limits_.maxBytes) {
+        fetch->tooLarge_ = true;
+        return 0;  // anything but `bytes` makes libcurl abort the transfer
+    }
+    fetch->body_.append(data, bytes);
+    return bytes;
+}
+
+void HttpFetch::finish(std::string error) {
+    done_ = true;
+    error_ = std::move(error);
+    succeeded_ = error_.empty();
+    if (!succeeded_ || kind_ != Kind::Image) return;
+    std::string decodeError;
+    texture_ =
+        decodeImage(body_, client_ ? client_->settings().maxImageDimension : 4096, decodeError);
+    if (!texture_) {
+        if (client_) client_->log_.warn("not a usable image at " + url_ + ": " + decodeError);
+        texture_ = placeholderTexture();
+    }
+}
+
+void HttpFetch::finishWithAnswer(long status, std::string error) {
+    status_ = status;
+    if (tooLarge_ || body_.size() > limits_.maxBytes) {
+        body_.clear();
+        error = "answer larger than " + std::to_string(limits_.maxBytes) + " bytes";
+    }
+    if (error.empty() && status >= 400) error = "HTTP error " + std::to_string(status);
+    finish(std::move(error));
+}
+
+// ---- HttpClient --------------------------------------------------------------------------
+
+HttpClient::HttpClient(Log& log) : log_(log) {
+    initCurlOnce();
+    multi_ = curl_multi_init();
+}
+
+HttpClient::~HttpClient() {
+    // Fetches still held elsewhere end as failed and no longer reach this client.
+    for (HttpFetch* f : std::vector<HttpFetch*>(running_)) {
+        detach(*f);
+        f->client_ = nullptr;
+        if (!f->done_) f->finish("the HTTP client was closed");
+    }
+    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+std::shared_ptr<HttpFetch> HttpClient::fetchText(std::string_view url) {
+    return start(HttpFetch::Kind::Text, url);
+}
+
+std::shared_ptr<HttpFetch> HttpClient::fetchImage(std::string_view url) {
+    return start(HttpFetch::Kind::Image, url);
+}
+
+void HttpClient::serveLocally(std::string url, LocalAnswer answer) {
+    local_[std::move(url)] = std::move(answer);
+}
+
+std::shared_ptr<HttpFetch> HttpClient::start(HttpFetch::Kind kind, std::string_view url) {
+    FetchLimits limits = kind == HttpFetch::Kind::Image ? settings_.image : settings_.text;
+    std::shared_ptr<HttpFetch> fetch(new HttpFetch(*this, kind, std::string(url), limits));
+    if (!isWebAddress(url)) {
+        fetch->finish("not an http or https address: \"" + std::string(url) + "\"");
+        return fetch;
+    }
+    if (auto it = local_.find(url); it != local_.end()) {
+        fetch->body_ = it->second.body;
+        fetch->finishWithAnswer(it->second.status, it->second.error);
+        return fetch;
+    }
+
+    CURL* easy = curl_easy_init();
+    if (!easy) {
+        fetch->finish("could not start an HTTP transfer");
+        return fetch;
+    }
+    curl_easy_setopt(easy, CURLOPT_URL, fetch->url_.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(limits.timeoutSeconds));
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // A declared length above the cap ends the transfer before the body; the write callback
+    // catches answers that declare none (and counts decompressed bytes).
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Timberline");
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpFetch::receive);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, fetch.get());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, fetch->curlError_);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, fetch.get());
+    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
+        curl_easy_cleanup(easy);
+        fetch->finish("could not start an HTTP transfer");
+        return fetch;
+    }
+    fetch->easy_ = easy;
+    running_.push_back(fetch.get());
+    return fetch;
+}
+
+void HttpClient::perform() {
+    if (running_.empty()) return;
+    int stillRunning = 0;
+    curl_multi_perform(static_cast<CURLM*>(multi_), &stillRunning);
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(static_cast<CURLM*>(multi_), &queued)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        HttpFetch* fetch = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&fetch));
+        if (!fetch) continue;
+        CURLcode result = msg->data.result;
+        long status = 0;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &status);
+        std::string error;
+        if (result == CURLE_FILESIZE_EXCEEDED) {
+            fetch->tooLarge_ = true;
+        } else if (result != CURLE_OK && !fetch->tooLarge_) {
+            error = fetch->curlError_[0] ? fetch->curlError_ : curl_easy_strerror(result);
+        }
+        detach(*fetch);
+        fetch->finishWithAnswer(status, std::move(error));
+    }
+}
+
+void HttpClient::detach(HttpFetch& fetch) {
+    if (fetch.easy_) {
+        CURL* easy = static_cast<CURL*>(fetch.easy_);
+        curl_multi_remove_handle(static_cast<CURLM*>(multi_), easy);
+        curl_easy_cleanup(easy);
+        fetch.easy_ = nullptr;
+    }
+    running_.erase(std::remove(running_.begin(), running_.end(), &fetch), running_.end());
+}
+
+}  // namespace tl

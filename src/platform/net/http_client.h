@@ -1,0 +1,125 @@
+#pragma once
+// HTTP fetches over libcurl's multi interface. Nothing here blocks: a fetch is started, then
+// polled once a frame by whoever waits for it (usually a timed sequence) until it has ended.
+//
+//   auto fetch = engine().http().fetchText(url);
+//   do co_await tl::nextFrame(); while (!fetch->poll());
+//   if (!fetch->error().empty()) ...
+//
+// Only http and https addresses are fetched (redirects included). Every fetch has a time-out
+// and a cap on the size of the answer, per kind of fetch (text or image), from HttpSettings.
+// Tests and scenarios can have chosen addresses answered locally (serveLocally), which goes
+// through the same polling, caps and decoding as an answer from the network.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/widgets.h"
+
+namespace tl {
+
+class Log;
+class HttpClient;
+
+struct FetchLimits {
+    double timeoutSeconds;  // whole fetch, connection included
+    std::size_t maxBytes;   // of the (decoded) answer body
+};
+
+struct HttpSettings {
+    FetchLimits text{10.0, 256 * 1024};
+    FetchLimits image{15.0, 4 * 1024 * 1024};
+    // Larger images are refused before decoding: a small file can claim a huge picture.
+    int maxImageDimension = 4096;
+};
+
+// An answer given without the network: a body with a status, or a failure with its text.
+struct LocalAnswer {
+    long status = 200;
+    std::string body;
+    std::string error;  // not empty: the fetch fails with this text
+};
+
+class HttpFetch {
+public:
+    enum class Kind { Text, Image };
+
+    ~HttpFetch();
+    HttpFetch(const HttpFetch&) = delete;
+    HttpFetch& operator=(const HttpFetch&) = delete;
+
+    // Advances the client's transfers; true once this fetch has ended (it stays ended).
+    bool poll();
+    bool done() const { return done_; }
+    // Why the fetch failed; empty when it succeeded or is still running.
+    const std::string& error() const { return error_; }
+    // The answer body received so far (the whole of it once the fetch succeeded).
+    const std::string& text() const { return body_; }
+    long status() const { return status_; }
+    // 0..1; exactly 1.0 only once the whole answer has arrived with a success status.
+    double progress() const;
+    // Image fetches that succeeded: the decoded picture. Data that is not an image gives a
+    // small grey placeholder (and a warning), so the fetch still counts as complete.
+    const std::shared_ptr<const Texture>& texture() const { return texture_; }
+    const std::string& url() const { return url_; }
+
+private:
+    friend class HttpClient;
+    HttpFetch(HttpClient& client, Kind kind, std::string url, FetchLimits limits);
+    void finish(std::string error);
+    void finishWithAnswer(long status, std::string error);
+    static std::size_t receive(char* data, std::size_t size, std::size_t count, void* self);
+
+    HttpClient* client_;
+    Kind kind_;
+    std::string url_;
+    FetchLimits limits_;
+    void* easy_ = nullptr;  // CURL*, while the transfer runs
+    std::string body_;
+    std::string error_;
+    std::shared_ptr<const Texture> texture_;
+    long status_ = 0;
+    bool done_ = false;
+    bool tooLarge_ = false;
+    bool succeeded_ = false;
+    char curlError_[256] = {};
+};
+
+class HttpClient {
+public:
+    explicit HttpClient(Log& log);
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    HttpSettings& settings() { return settings_; }
+    const HttpSettings& settings() const { return settings_; }
+
+    std::shared_ptr<HttpFetch> fetchText(std::string_view url);
+    std::shared_ptr<HttpFetch> fetchImage(std::string_view url);
+
+    // From now on `url` (exactly as given) is answered with `answer` instead of the network.
+    void serveLocally(std::string url, LocalAnswer answer);
+    void clearLocalAnswers() { local_.clear(); }
+
+    // Runs every transfer as far as it can go without waiting and ends the finished ones.
+    void perform();
+    std::size_t runningCount() const { return running_.size(); }
+
+private:
+    friend class HttpFetch;
+    std::shared_ptr<HttpFetch> start(HttpFetch::Kind kind, std::string_view url);
+    void detach(HttpFetch& fetch);
+
+    Log& log_;
+    HttpSettings settings_;
+    void* multi_;  // CURLM*
+    std::vector<HttpFetch*> running_;
+    std::map<std::string, LocalAnswer, std::less<>> local_;
+};
+
+}  // namespace tl
