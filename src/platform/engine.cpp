@@ -7,6 +7,9 @@
 #include "platform/app/statics.h"
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
+#include "platform/net/http_client.h"
+#include "platform/packages/ads/ad_mediation_sdk.h"
+#include "platform/packages/ads/splash_exit_sdk.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
@@ -44,6 +47,9 @@ Engine::Engine(EngineOptions options) {
         store_ = SettingsStore::open(dir / kSettingsFileName, *log_);
     }
     app_ = std::make_unique<AppServices>(*log_);
+    http_ = std::make_unique<HttpClient>(*log_);
+    adMediation_ = std::make_unique<AdMediationSdk>(*app_, *log_);
+    splashAds_ = std::make_unique<SplashExitSdk>(*app_, *log_);
     audio_ = std::make_unique<AudioSystem>();
     ui_ = std::make_unique<UiEvents>();
     sequences_ = std::make_unique<SequenceScheduler>(*clock_);
@@ -96,7 +102,9 @@ void Engine::runFrame(double unscaledSeconds) {
     world_->runPendingStarts();
     world_->update();
 
-    // 4. Timed sequences and delayed calls.
+    // 4. Ad events, then timed sequences and delayed calls.
+    adMediation_->advance(clock_->unscaledTime());
+    splashAds_->advance(clock_->unscaledTime());
     sequences_->resumeDue();
 
     // 5. Tweens.

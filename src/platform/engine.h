@@ -21,6 +21,9 @@ class AppServices;
 class SettingsStore;
 class UiEvents;
 class ComponentRegistry;
+class HttpClient;
+class AdMediationSdk;
+class SplashExitSdk;
 
 // The physics world plugs in here; the engine calls it once per fixed step, after every
 // component's FixedUpdate.
@@ -64,6 +67,10 @@ public:
     SettingsStore& store() { return *store_; }
     UiEvents& ui() { return *ui_; }
     ComponentRegistry& registry() { return *registry_; }
+    HttpClient& http() { return *http_; }
+    // The ad SDK stand-ins; their events are delivered once a frame, before timed sequences.
+    AdMediationSdk& adMediation() { return *adMediation_; }
+    SplashExitSdk& splashAds() { return *splashAds_; }
 
     void setPhysics(PhysicsBackend* physics) { physics_ = physics; }
     PhysicsBackend* physics() const { return physics_; }
@@ -88,6 +95,9 @@ private:
     std::unique_ptr<TweenSystem> tweens_;
     std::unique_ptr<World> world_;
     std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<HttpClient> http_;
+    std::unique_ptr<AdMediationSdk> adMediation_;
+    std::unique_ptr<SplashExitSdk> splashAds_;
     PhysicsBackend* physics_ = nullptr;
     double physicsAccumulator_ = 0.0;
 };

@@ -1,0 +1,76 @@
+#include "platform/packages/ads/ad_stand_in.h"
+
+#include <algorithm>
+
+#include "platform/app/app_services.h"
+
+namespace tl {
+
+const char* adKindName(AdKind kind) {
+    switch (kind) {
+        case AdKind::Interstitial:
+            return "interstitial";
+        case AdKind::Rewarded:
+            return "rewarded";
+        case AdKind::Splash:
+            return "splash";
+        case AdKind::Exit:
+            return "exit";
+    }
+    return "?";
+}
+
+AdStandIn::AdStandIn(AppServices& app, Log& log) : app_(app), log_(log) {}
+AdStandIn::~AdStandIn() = default;
+
+void AdStandIn::post(double delay, std::function<void()> event) {
+    queue_.push_back({now_ + std::max(0.0, delay), nextOrder_++, std::move(event)});
+}
+
+void AdStandIn::present(AdKind kind, std::string adUnitId) {
+    shown_ = ShownAd{kind, std::move(adUnitId), now_, false};
+    ++displayed_[index(kind)];
+}
+
+bool AdStandIn::closeShownAd() {
+    if (!shown_) return false;
+    ShownAd ad = std::move(*shown_);
+    shown_.reset();
+    closed(ad, now_ - ad.shownAt);
+    return true;
+}
+
+bool AdStandIn::clickShownAd() {
+    if (!shown_) return false;
+    shown_->clicked = true;
+    const std::string& url = settings(shown_->kind).clickThroughUrl;
+    if (!url.empty()) app_.openUrl(url);
+    clicked(*shown_);
+    return true;
+}
+
+void AdStandIn::advance(double now) {
+    now_ = now;
+    // Events due by now, in due order, then in the order they were posted. Events posted
+    // while delivering wait for the next frame, so one frame never chains without end.
+    std::vector<Pending> due;
+    for (auto it = queue_.begin(); it != queue_.end();) {
+        if (it->due <= now_ + 1e-9) {
+            due.push_back(std::move(*it));
+            it = queue_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    for (const Pending& p : due) p.event();
+
+    if (shown_) {
+        double autoClose = settings(shown_->kind).autoCloseSeconds;
+        if (autoClose > 0.0 && now_ - shown_->shownAt >= autoClose - 1e-9) closeShownAd();
+    }
+}
+
+}  // namespace tl
