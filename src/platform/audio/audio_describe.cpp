@@ -1,0 +1,14 @@
+#include "platform/audio/audio.h"
+#include "platform/scene/type_builder.h"
+
+namespace tl {
+
+void AudioSource::describe(ComponentType& type) {
+    TypeBuilder<AudioSource>(type)
+        .field("clip", &AudioSource::clip)
+        .field("volume", &AudioSource::volume)
+        .field("loop", &AudioSource::loop)
+        .field("playOnAwake", &AudioSource::playOnAwake);
+}
+
+}  // namespace tl
