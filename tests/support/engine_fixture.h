@@ -7,7 +7,11 @@
 
 #include "platform/app/log.h"
 #include "platform/engine.h"
+#include "platform/input/input.h"
 #include "platform/scene/world.h"
+#include "platform/sequence/scheduler.h"
+#include "platform/time/clock.h"
+#include "platform/tween/tween_system.h"
 
 namespace testing_support {
 

@@ -13,6 +13,10 @@ std::atomic<long> g_allocations{0};
 std::atomic<bool> g_counting{false};
 }  // namespace
 
+// The replacements below pair malloc with free; the compiler cannot see that both halves are
+// replaced and warns about a mismatch that is not there.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1);
     if (void* p = std::malloc(size ? size : 1)) return p;

@@ -1,0 +1,30 @@
+#include "core/PlayerDetection.h"
+
+#include "platform/anim/animator.h"
+#include "platform/engine.h"
+#include "platform/physics/collider.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/type_builder.h"
+
+namespace game {
+
+void PlayerDetection::describe(tl::ComponentType& type) {
+    tl::TypeBuilder<PlayerDetection>(type).field("EnterV_Button", &PlayerDetection::EnterV_Button);
+}
+
+void PlayerDetection::OnTriggerEntered(tl::Collider& other) {
+    tl::GameObject& worker = other.gameObject();
+    if (!worker.compareTag("HumanPlayer")) return;
+    if (EnterV_Button) EnterV_Button->setActive(true);
+    if (auto* animator = worker.getComponent<tl::Animator>()) {
+        animator->setBool("Stand", true);
+        animator->setBool("Walk", false);
+    }
+    // The walking controller is looked up by its registered name, so this goal does not
+    // depend on the worker's code.
+    if (const tl::ComponentType* walking = tl::engine().registry().find("HumanController"))
+        if (tl::Component* c = worker.getComponent(*walking)) c->setEnabled(false);
+}
+
+}  // namespace game

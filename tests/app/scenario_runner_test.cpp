@@ -1,0 +1,78 @@
+// The scenario runner's exit status and messages, run as the real binary.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/scenario_script.h"
+
+namespace {
+
+struct RunResult {
+    int status;
+    std::string output;
+};
+
+RunResult runScenario(const std::string& text) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("tl-scenario-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "data");
+    fs::path file = dir / "case.scenario";
+    std::ofstream(file) << text;
+    std::string cmd = std::string(TIMBERLINE_BINARY) + " --headless --scenario " + file.string() +
+                      " --data-dir " + (dir / "data").string() + " 2>/dev/null";
+    RunResult r{-1, ""};
+    if (FILE* p = ::popen(cmd.c_str(), "r")) {
+        std::array<char, 4096> buf{};
+        while (std::fgets(buf.data(), buf.size(), p)) r.output += buf.data();
+        int raw = ::pclose(p);
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    fs::remove_all(dir);
+    return r;
+}
+
+TEST(ScenarioRunner, ExitStatusAndMessageNameTheLine) {
+    struct Case {
+        const char* text;
+        int status;
+        const char* message;  // expected at the end of the output ("" for success)
+    };
+    const Case cases[] = {
+        {"prefs clear\nstart\nexpect scene Consent\n", 0, ""},
+        {"prefs clear\nstart\n\n# comment\nexpect scene MainMenu\n", 1,
+         "case.scenario:5: expected scene \"MainMenu\", got \"Consent\"\n"},
+        {"start\nexpect prefs level 3\n", 1,
+         "case.scenario:2: expected \"level\" = 3, got absent\n"},
+        {"start\nfly away\n", 2, "case.scenario:2: unknown command \"fly\"\n"},
+        {"frames many\n", 2, "case.scenario:1: \"many\" is not an integer\n"},
+        {"start\nclick /Canvas/Nowhere\n", 2, "case.scenario:2: no object Nowhere under /Canvas\n"},
+        {"expect log \"open\n", 2, "case.scenario:1: a quoted word is not closed\n"},
+        {"load Atlantis\n", 2, "case.scenario:1: no scene \"Atlantis\" in the build order\n"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = runScenario(c.text);
+        EXPECT_EQ(r.status, c.status) << c.text << r.output;
+        std::string want = c.message;
+        if (!want.empty()) {
+            ASSERT_GE(r.output.size(), want.size()) << r.output;
+            EXPECT_EQ(r.output.substr(r.output.size() - want.size()), want);
+        }
+    }
+}
+
+TEST(ScenarioScript, SplitsWordsWithQuotesAndEscapes) {
+    std::vector<std::string> words;
+    ASSERT_FALSE(app::splitScenarioLine(R"(expect log "a \"b\" \\ c" x # tail)", words));
+    EXPECT_EQ(words, (std::vector<std::string>{"expect", "log", R"(a "b" \ c)", "x"}));
+    ASSERT_FALSE(app::splitScenarioLine(R"(expect text /A "#1 is here")", words));
+    EXPECT_EQ(words.back(), "#1 is here");
+    EXPECT_TRUE(app::splitScenarioLine(R"(say "bad \n escape")", words).has_value());
+}
+
+}  // namespace
