@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/field_text.h"
+#include "app/scenario_ads_commands.h"
 #include "app/scenario_runner.h"
 #include "platform/anim/animator.h"
 #include "platform/app/app_services.h"
@@ -331,6 +332,7 @@ void addScenarioCommands(ScenarioRunner& r) {
     logExpectations(r);
     objectExpectations(r);
     appExpectations(r);
+    addAdScenarioCommands(r);
 }
 
 }  // namespace app
