@@ -10,8 +10,10 @@
 #include "platform/input/input.h"
 #include "platform/scene/world.h"
 #include "platform/sequence/scheduler.h"
+#include "platform/store/settings_store.h"
 #include "platform/time/clock.h"
 #include "platform/tween/tween_system.h"
+#include "platform/ui/ui_events.h"
 
 namespace testing_support {
 
