@@ -1,7 +1,29 @@
 #include "core/game_components.h"
 
+#include "core/Checkpoint.h"
+#include "core/CheckpointController.h"
+#include "core/DontDestroyOnLoad.h"
+#include "core/GameManager.h"
+#include "core/HouseDetection.h"
+#include "core/HumanDetecter.h"
+#include "core/KeyPressPaused.h"
+#include "core/Level06GameComplete.h"
+#include "core/Level07Complete.h"
+#include "core/Level09Drop.h"
+#include "core/LevelHandler.h"
+#include "core/LevelManager.h"
+#include "core/LevelSelection.h"
+#include "core/LoadingScene.h"
+#include "core/LookAtTargetController.h"
+#include "core/MainMenuUI.h"
+#include "core/PlayerDetection.h"
+#include "core/PrivacyPolicyController.h"
+#include "core/Splash.h"
+#include "core/SplashScene.h"
 #include "platform/packages/ads/splash_exit_sdk.h"
 #include "platform/scene/component_registry.h"
+#include "vehicles/FollowCamera.h"
+#include "vehicles/FollowCameraScript.h"
 #include "services/AdManager.h"
 #include "services/PromoIcon.h"
 #include "services/SampleScene.h"
@@ -9,7 +31,31 @@
 namespace game {
 
 void registerGameComponents(tl::ComponentRegistry& registry) {
-    // Each game folder adds its components here as they are built.
+    // Game flow and progress.
+    registry.add<PrivacyPolicyController>();
+    registry.add<SplashScene>();
+    registry.add<Splash>();
+    registry.add<MainMenuUI>();
+    registry.add<LevelSelection>();
+    registry.add<LoadingScene>();
+    registry.add<DontDestroyOnLoad>();
+    registry.add<KeyPressPaused>();
+    registry.add<LevelManager>();
+    registry.add<GameManager>();
+    registry.add<LevelHandler>();
+    registry.add<Level06GameComplete>();
+    registry.add<Level07Complete>();
+    registry.add<Level09Drop>();
+    registry.add<HouseDetection>();
+    registry.add<HumanDetecter>();
+    registry.add<PlayerDetection>();
+    registry.add<Checkpoint>();
+    registry.add<CheckpointController>();
+    registry.add<LookAtTargetController>();
+
+    // Vehicles, character and cameras.
+    registry.add<FollowCameraScript>();
+    registry.add<FollowCamera>();
 
     // Monetisation and cross-promotion.
     registry.add<AdManager>();
