@@ -12,9 +12,15 @@ build: setup
 	@cmake --preset $(PRESET) >/dev/null
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-# Runs the game from the first scene of the build order.
+# Runs the game from the first scene of the build order: in a window when there is a display
+# (until it is closed), else headless for $(SECONDS) seconds.
 play: build
-	@./build/$(PRESET)/timberline --seconds $(SECONDS)
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  ./build/$(PRESET)/timberline; \
+	else \
+	  echo "play: no display; running headless for $(SECONDS) s"; \
+	  ./build/$(PRESET)/timberline --headless --seconds $(SECONDS); \
+	fi
 
 test: build
 	@ctest --preset $(PRESET)

@@ -5,22 +5,38 @@
 #include <string>
 #include <string_view>
 
+#include "app/desktop_app.h"
 #include "app/headless_app.h"
 #include "app/scenario_runner.h"
+#include "app/screenshot_app.h"
 
 namespace app {
 
 namespace {
 
 void usage() {
-    std::fprintf(stderr,
-                 "usage: timberline [--headless] [--scenario FILE] [--data-dir DIR]\n"
-                 "                  [--seconds N] [--scenes DIR]\n"
-                 "  --headless        run without a window\n"
-                 "  --scenario FILE   play a scenario file and check its expectations\n"
-                 "  --data-dir DIR    keep the settings store in DIR\n"
-                 "  --seconds N       stop after N seconds (0: run until the game quits)\n"
-                 "  --scenes DIR      read scene files from DIR\n");
+    std::fprintf(
+        stderr,
+        "usage: timberline [--headless] [--scenario FILE] [--data-dir DIR]\n"
+        "                  [--seconds N] [--scenes DIR] [--frame-stats]\n"
+        "       timberline --screenshot FILE.png --frames N [--scene NAME | --scenario FILE]\n"
+        "  --headless        run without a window\n"
+        "  --scenario FILE   play a scenario file and check its expectations\n"
+        "  --data-dir DIR    keep the settings store in DIR\n"
+        "  --seconds N       stop after N seconds (0: run until the game quits;\n"
+        "                    headless runs default to 20, windows to 0)\n"
+        "  --scenes DIR      read scene files from DIR\n"
+        "  --frame-stats     print the window's frame times on exit\n"
+        "  --screenshot FILE draw offscreen and write the last frame as PNG\n"
+        "  --frames N        frames to run before the screenshot (default 1)\n"
+        "  --scene NAME      the screenshot's scene: a name of the build order or a\n"
+        "                    scene file (default: the first of the build order)\n");
+}
+
+bool parseNumber(const char* text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text, &end);
+    return end != text && *end == '\0';
 }
 
 }  // namespace
@@ -28,6 +44,9 @@ void usage() {
 int runCommandLine(int argc, char** argv) {
     std::string scenario;
     HeadlessOptions headless;
+    bool headlessAsked = false, secondsGiven = false, frameStats = false;
+    ScreenshotOptions shot;
+    bool framesGiven = false, sceneGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&](const char* name) -> const char* {
@@ -38,7 +57,7 @@ int runCommandLine(int argc, char** argv) {
             return argv[++i];
         };
         if (arg == "--headless") {
-            // Until the desktop front end exists every run is headless.
+            headlessAsked = true;
         } else if (arg == "--scenario") {
             scenario = value("--scenario");
         } else if (arg == "--data-dir") {
@@ -47,12 +66,30 @@ int runCommandLine(int argc, char** argv) {
             headless.scenesDir = value("--scenes");
         } else if (arg == "--seconds") {
             const char* text = value("--seconds");
-            char* end = nullptr;
-            headless.seconds = std::strtod(text, &end);
-            if (end == text || *end != '\0') {
+            if (!parseNumber(text, headless.seconds)) {
                 std::fprintf(stderr, "timberline: --seconds needs a number, not \"%s\"\n", text);
                 return 2;
             }
+            secondsGiven = true;
+        } else if (arg == "--frame-stats") {
+            frameStats = true;
+        } else if (arg == "--screenshot") {
+            shot.output = value("--screenshot");
+        } else if (arg == "--frames") {
+            const char* text = value("--frames");
+            char* end = nullptr;
+            shot.frames = std::strtol(text, &end, 10);
+            if (end == text || *end != '\0' || shot.frames < 1 || shot.frames > 100000) {
+                std::fprintf(
+                    stderr,
+                    "timberline: --frames needs a whole number from 1 to 100000, not \"%s\"\n",
+                    text);
+                return 2;
+            }
+            framesGiven = true;
+        } else if (arg == "--scene") {
+            shot.scene = value("--scene");
+            sceneGiven = true;
         } else if (arg == "--help" || arg == "-h") {
             usage();
             return 0;
@@ -62,9 +99,31 @@ int runCommandLine(int argc, char** argv) {
             return 2;
         }
     }
+
+    if (!shot.output.empty()) {
+        if (sceneGiven && !scenario.empty()) {
+            std::fprintf(stderr, "timberline: --scene and --scenario do not go together\n");
+            return 2;
+        }
+        shot.scenario = scenario;
+        shot.dataDir = headless.dataDir;
+        shot.scenesDir = headless.scenesDir;
+        return runScreenshot(shot);
+    }
+    if (framesGiven || sceneGiven) {
+        std::fprintf(stderr, "timberline: --frames and --scene go with --screenshot\n");
+        return 2;
+    }
     if (!scenario.empty()) {
         ScenarioRunner runner({headless.dataDir, headless.scenesDir});
         return runner.runFile(scenario);
+    }
+    if (!headlessAsked) {
+        DesktopOptions desktop{headless.dataDir, headless.scenesDir,
+                               secondsGiven ? headless.seconds : 0.0, frameStats};
+        std::string why;
+        if (std::optional<int> status = runDesktop(desktop, why)) return *status;
+        std::fprintf(stderr, "timberline: no window (%s); running headless\n", why.c_str());
     }
     return runHeadless(headless);
 }

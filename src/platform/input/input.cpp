@@ -6,7 +6,18 @@ namespace tl {
 
 float Input::axis(std::string_view name) const {
     auto it = axes_.find(name);
-    return it == axes_.end() ? 0.f : it->second;
+    if (it == axes_.end()) return 0.f;
+    // Bounded by the number of axis names: a frame reads a handful, many times over.
+    const std::string* key = &it->first;
+    if (std::find(readThisFrame_.begin(), readThisFrame_.end(), key) == readThisFrame_.end())
+        readThisFrame_.push_back(key);
+    return it->second;
+}
+
+bool Input::axisReadThisFrame(std::string_view name) const {
+    for (const std::string* read : readThisFrame_)
+        if (*read == name) return true;
+    return false;
 }
 
 void Input::setAxis(std::string_view name, float value) {
@@ -54,6 +65,7 @@ void Input::sampleFrame() {
         else
             it->second = value;
     }
+    readThisFrame_.clear();
     held_ = pendingHeld_;
     wentDown_ = pendingDown_;
     pendingDown_.reset();

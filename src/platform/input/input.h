@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/math/space.h"
 
@@ -37,6 +38,9 @@ public:
     bool keyWentDown(int key) const {
         return valid(key) && wentDown_[static_cast<std::size_t>(key)];
     }
+    // Whether the game read this axis during the current frame (the desktop's help line shows
+    // the keys of the controls in use).
+    bool axisReadThisFrame(std::string_view name) const;
     bool pointerPressed() const { return pointerPressed_; }
     bool pointerHeld() const { return pointerHeld_; }
     // Reference-screen point (1280x720, X right, Y down) of the last pointer press or move.
@@ -69,6 +73,9 @@ private:
     using AxisMap = std::unordered_map<std::string, float, NameHash, std::equal_to<>>;
 
     AxisMap axes_, pendingAxes_;
+    // Keys of axes_ read since the last sampleFrame(); map nodes never move, and the vector
+    // keeps its capacity, so reading allocates nothing once warmed up.
+    mutable std::vector<const std::string*> readThisFrame_;
     std::bitset<keys::kMaxKey> held_, wentDown_, pendingHeld_, pendingDown_;
     bool pointerPressed_ = false, pointerHeld_ = false;
     bool pendingPointerPress_ = false, pendingPointerHeld_ = false;

@@ -12,7 +12,7 @@ void UiEvents::dispatch(Input& input) {
         GameObject& o = *p.target;
         if (o.isDestroyed() || !o.activeInHierarchy()) continue;
         Button* button = o.getComponent<Button>();
-        if (p.kind != Kind::PointerUp) {
+        if (p.kind == Kind::PointerDown || p.kind == Kind::Click) {
             Vec2 at = o.rect ? o.rect->center() : input.pointerPosition();
             input.notePressThisFrame(at);
         }
@@ -24,6 +24,10 @@ void UiEvents::dispatch(Input& input) {
                 button->onPointerDown.invoke();
                 button->onPointerUp.invoke();
                 // A pointer-down handler may have locked the button.
+                if (button->acceptsPresses()) button->onClick.invoke();
+                break;
+            case Kind::PointerUpClick:
+                button->onPointerUp.invoke();
                 if (button->acceptsPresses()) button->onClick.invoke();
                 break;
         }

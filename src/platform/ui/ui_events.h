@@ -10,7 +10,9 @@ class Input;
 
 class UiEvents {
 public:
-    enum class Kind { PointerDown, PointerUp, Click };
+    // Click is a whole press and release in one frame (down, up, click). A mouse press that
+    // began on the element with PointerDown and ends on it sends PointerUpClick (up, click).
+    enum class Kind { PointerDown, PointerUp, Click, PointerUpClick };
 
     void queue(Kind kind, GameObject& target) { pending_.push_back({kind, &target}); }
     // Delivers the queued presses. A press also reaches the scene's pointer, at the

@@ -1,0 +1,41 @@
+#pragma once
+// Mixes the playing clips into the sound card's buffer. A fixed set of voices, so the sound
+// thread never allocates; the owner locks around every call (the sound thread calls mix).
+#include <array>
+#include <cstddef>
+#include <vector>
+
+namespace tl {
+
+// Interleaved stereo float samples at the mixer's rate.
+struct AudioClip {
+    std::vector<float> samples;
+    std::size_t frames() const { return samples.size() / 2; }
+};
+
+class AudioMixer {
+public:
+    static constexpr int kVoices = 32;
+
+    // Starts `clip` for `owner` (an id the caller chooses, such as the source's address);
+    // a clip already playing for that owner starts again from the beginning. When every voice
+    // is busy the one nearest its end gives way. The clip must outlive its voice.
+    void play(const void* owner, const AudioClip& clip, float volume, bool loop);
+    void stop(const void* owner);
+    void stopAll();
+    int playingVoices() const;
+    // Adds nothing when no voice plays; writes `frames` stereo frames.
+    void mix(float* out, std::size_t frames);
+
+private:
+    struct Voice {
+        const void* owner = nullptr;
+        const AudioClip* clip = nullptr;
+        std::size_t position = 0;  // in frames
+        float volume = 1.f;
+        bool loop = false;
+    };
+    std::array<Voice, kVoices> voices_{};
+};
+
+}  // namespace tl

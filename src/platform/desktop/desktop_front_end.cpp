@@ -1,0 +1,209 @@
+#include "platform/desktop/desktop_front_end.h"
+
+#include <SDL2/SDL.h>
+
+#include "platform/app/log.h"
+#include "platform/audio/audio.h"
+#include "platform/desktop/camera_view.h"
+#include "platform/desktop/gl_api.h"
+#include "platform/desktop/input_bindings.h"
+#include "platform/desktop/offscreen_target.h"
+#include "platform/desktop/scene_renderer.h"
+#include "platform/desktop/screen_layout.h"
+#include "platform/desktop/sdl_audio.h"
+#include "platform/desktop/ui_renderer.h"
+#include "platform/desktop/window.h"
+#include "platform/engine.h"
+#include "platform/input/input.h"
+#include "platform/scene/world.h"
+#include "platform/time/clock.h"
+#include "platform/ui/ui_events.h"
+
+namespace tl {
+
+namespace {
+
+// A control stays in the help line this long after the game last read it, so controls read
+// only in physics steps (not every frame) do not flicker.
+constexpr double kHelpLinger = 0.5;
+
+}  // namespace
+
+DesktopFrontEnd::DesktopFrontEnd(Engine& engine)
+    : engine_(engine), devices_(std::make_unique<DeviceInput>()), ads_(engine) {}
+
+DesktopFrontEnd::~DesktopFrontEnd() {
+    // GL objects go while their context still exists; pads close before their subsystem.
+    ui_.reset();
+    scene_.reset();
+    offscreen_.reset();
+    window_.reset();
+    devices_.reset();
+    if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::open(Engine& engine,
+                                                       const FrontEndOptions& options,
+                                                       std::string& error) {
+    std::unique_ptr<DesktopFrontEnd> fe(new DesktopFrontEnd(engine));
+    WindowOptions wo;
+    wo.width = options.width;
+    wo.height = options.height;
+    wo.hidden = options.offscreen;
+    wo.vsync = options.vsync && !options.offscreen;
+    fe->window_ = Window::open(wo, error);
+    if (!fe->window_) return nullptr;
+    if (options.offscreen) {
+        fe->offscreen_ = std::make_unique<OffscreenTarget>();
+        if (!fe->offscreen_->create(options.width, options.height, 4, error)) return nullptr;
+    }
+    fe->scene_ = std::make_unique<SceneRenderer>();
+    if (!fe->scene_->init(error)) return nullptr;
+    fe->ui_ = std::make_unique<UiRenderer>(engine.log());
+    if (!fe->ui_->init(options.spritesDir, error)) return nullptr;
+
+    // Pads already plugged in arrive as device-added events.
+    if (!options.offscreen) fe->padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (options.sound) {
+        std::string why;
+        if (auto audio =
+                SdlAudioBackend::open(options.soundsDir, engine.audio(), engine.log(), why))
+            engine.audio().setBackend(std::move(audio));
+        else
+            engine.log().warn("sound: " + why + "; playing silent");
+    }
+    if (!options.offscreen) fe->ads_.keepAdsUntilClosed();
+    fe->helpSeenAt_.assign(controlHelp().size(), -1e9);
+    fe->helpLine_.reserve(256);
+    return fe;
+}
+
+bool DesktopFrontEnd::vsync() const {
+    return window_->vsync();
+}
+
+ScreenLayout DesktopFrontEnd::layout() const {
+    if (offscreen_) return ScreenLayout::fit(offscreen_->width(), offscreen_->height());
+    int w = 0, h = 0;
+    window_->drawableSize(w, h);
+    return ScreenLayout::fit(w, h);
+}
+
+Vec2 DesktopFrontEnd::referencePoint(int windowX, int windowY) const {
+    // Mouse positions are in window units, drawing in framebuffer pixels.
+    int ww = 1, wh = 1;
+    window_->windowSize(ww, wh);
+    ScreenLayout l = layout();
+    Vec2 pixels{static_cast<float>(windowX) * static_cast<float>(l.framebufferWidth) /
+                    static_cast<float>(std::max(ww, 1)),
+                static_cast<float>(windowY) * static_cast<float>(l.framebufferHeight) /
+                    static_cast<float>(std::max(wh, 1))};
+    return l.toReference(pixels);
+}
+
+bool DesktopFrontEnd::pollEvents() {
+    Input& input = engine_.input();
+    const World& world = engine_.world();
+    UiEvents& events = engine_.ui();
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                open = false;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    devices_->releaseAll(input);
+                    pointer_.release(world, events, input, Vec2(-1.f));
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN: {
+                if (e.button.button != SDL_BUTTON_LEFT) break;
+                Vec2 at = referencePoint(e.button.x, e.button.y);
+                adTookPress_ = ads_.press(at);
+                if (!adTookPress_) pointer_.press(world, events, input, at);
+                break;
+            }
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button != SDL_BUTTON_LEFT) break;
+                if (!adTookPress_)
+                    pointer_.release(world, events, input, referencePoint(e.button.x, e.button.y));
+                adTookPress_ = false;
+                break;
+            case SDL_KEYDOWN:
+                // An ad on screen takes the keyboard: Escape closes it, other keys do nothing.
+                if (ads_.shown()) {
+                    if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) ads_.closeByKey();
+                    break;
+                }
+                devices_->handle(e, input);
+                break;
+            case SDL_MOUSEMOTION:
+                pointer_.move(world, input, referencePoint(e.motion.x, e.motion.y));
+                break;
+            default:
+                devices_->handle(e, input);
+                break;
+        }
+    }
+    return open;
+}
+
+void DesktopFrontEnd::afterFrame() {
+    pointer_.refresh(engine_.world());
+    updateHelpLine();
+}
+
+void DesktopFrontEnd::updateHelpLine() {
+    const Input& input = engine_.input();
+    const double now = engine_.clock().unscaledTime();
+    std::span<const ControlHelp> help = controlHelp();
+    helpLine_.clear();
+    for (std::size_t i = 0; i < help.size(); ++i) {
+        for (const char* axis : help[i].axes)
+            if (axis && input.axisReadThisFrame(axis)) helpSeenAt_[i] = now;
+        if (now - helpSeenAt_[i] > kHelpLinger) continue;
+        if (!helpLine_.empty()) helpLine_ += "   ";
+        helpLine_ += help[i].text;
+    }
+    if (!helpLine_.empty()) {
+        helpLine_ += "   ";
+        helpLine_ += alwaysHelp();
+    }
+}
+
+void DesktopFrontEnd::render(double deltaTime) {
+    ScreenLayout l = layout();
+    if (offscreen_)
+        offscreen_->bind();
+    else
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::Viewport(0, 0, l.framebufferWidth, l.framebufferHeight);
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::ClearColor(0.f, 0.f, 0.f, 1.f);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    scene_->draw(engine_.world(), chooseCameraView(engine_.world()), l.glViewport());
+    gl::Viewport(0, 0, l.framebufferWidth, l.framebufferHeight);
+    ui_->draw(engine_.world(), l, pointer_, helpLine_, ads_.shown(), deltaTime);
+}
+
+void DesktopFrontEnd::present() {
+    if (!offscreen_) window_->present();
+}
+
+void DesktopFrontEnd::readPixels(std::vector<std::uint8_t>& rgba) const {
+    if (offscreen_) offscreen_->readPixels(rgba);
+}
+
+bool DesktopFrontEnd::writeScreenshot(const std::filesystem::path& file, std::string& error) const {
+    if (!offscreen_) {
+        error = "screenshots are taken offscreen";
+        return false;
+    }
+    std::vector<std::uint8_t> rgba;
+    offscreen_->readPixels(rgba);
+    return writePng(file.string(), offscreen_->width(), offscreen_->height(), rgba, error);
+}
+
+}  // namespace tl

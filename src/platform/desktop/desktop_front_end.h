@@ -1,0 +1,86 @@
+#pragma once
+// The desktop front end of one engine: a window (or an offscreen picture) showing the 3D
+// view and the UI, the keyboard, mouse and game pads feeding the input model, and sound.
+//
+// The caller runs the loop: pollEvents, engine.runFrame, afterFrame, render, present.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/ad_overlay.h"
+#include "platform/desktop/device_input.h"
+#include "platform/desktop/ui_pointer.h"
+
+namespace tl {
+
+class Engine;
+class Window;
+class SceneRenderer;
+class UiRenderer;
+class OffscreenTarget;
+struct ScreenLayout;
+
+struct FrontEndOptions {
+    // Draw into a picture of width x height instead of a visible window (a hidden window
+    // still provides the OpenGL context, so a display is needed; Xvfb serves).
+    bool offscreen = false;
+    int width = 1280;
+    int height = 720;
+    bool vsync = true;
+    bool sound = true;
+    std::filesystem::path soundsDir;   // NAME.wav plays as clip NAME
+    std::filesystem::path spritesDir;  // NAME.png draws sprite NAME
+};
+
+class DesktopFrontEnd {
+public:
+    // nullptr and `error` when there is no display or no OpenGL 3.3. A missing sound device
+    // is not an error: the game runs silent, with a note in the log.
+    static std::unique_ptr<DesktopFrontEnd> open(Engine& engine, const FrontEndOptions& options,
+                                                 std::string& error);
+    ~DesktopFrontEnd();
+    DesktopFrontEnd(const DesktopFrontEnd&) = delete;
+    DesktopFrontEnd& operator=(const DesktopFrontEnd&) = delete;
+
+    // Hands the pending window and device events to the engine's input; false once the
+    // window has been closed.
+    bool pollEvents();
+    // After engine.runFrame: notes the controls in use and what lies under the pointer.
+    void afterFrame();
+    // Draws the current scene and its UI; `deltaTime` is the frame's unscaled time.
+    void render(double deltaTime);
+    // Shows the frame in the window (waits for the display's refresh when vsync is on).
+    void present();
+    bool vsync() const;
+
+    // The offscreen picture (RGBA8, rows top to bottom) and writing it as PNG.
+    void readPixels(std::vector<std::uint8_t>& rgba) const;
+    bool writeScreenshot(const std::filesystem::path& file, std::string& error) const;
+
+    // The help line of the frame: the keys of the controls the game is reading.
+    const std::string& helpLine() const { return helpLine_; }
+
+private:
+    explicit DesktopFrontEnd(Engine& engine);
+    ScreenLayout layout() const;
+    Vec2 referencePoint(int windowX, int windowY) const;
+    void updateHelpLine();
+
+    Engine& engine_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<OffscreenTarget> offscreen_;
+    std::unique_ptr<DeviceInput> devices_;
+    bool padsStarted_ = false;
+    UiPointer pointer_;
+    AdOverlay ads_;
+    bool adTookPress_ = false;  // the mouse went down on an ad: its release is the ad's too
+    std::string helpLine_;
+    std::vector<double> helpSeenAt_;  // per entry of controlHelp(): unscaled time last read
+};
+
+}  // namespace tl

@@ -1,0 +1,45 @@
+#pragma once
+// Keyboard and game pads into the input model: every key reaches the key states, and the
+// bindings of input_bindings.h turn keys, sticks and triggers into touch-controls axes.
+#include <SDL2/SDL_events.h>
+#include <SDL2/SDL_gamecontroller.h>
+
+#include <bitset>
+#include <vector>
+
+#include "platform/input/input.h"
+
+namespace tl {
+
+// The engine key number of an SDL key, or -1 for keys the game has no number for.
+int engineKey(SDL_Keycode key);
+
+class DeviceInput {
+public:
+    DeviceInput();
+    ~DeviceInput();
+    DeviceInput(const DeviceInput&) = delete;
+    DeviceInput& operator=(const DeviceInput&) = delete;
+
+    // Keyboard, pad and focus events; others are ignored.
+    void handle(const SDL_Event& event, Input& input);
+    // Lets go of everything (the window lost focus).
+    void releaseAll(Input& input);
+
+private:
+    // A key held by the keyboard or a pad (`source`) is held for the game until both let go.
+    void setKey(std::bitset<keys::kMaxKey>& source, int key, bool down, Input& input);
+    void publishAxes(Input& input);
+    void openPad(int deviceIndex);
+    void closePad(SDL_JoystickID id);
+
+    std::bitset<keys::kMaxKey> keyboardKeys_, padKeys_;
+    std::vector<SDL_GameController*> pads_;
+    // Per binding in padAxisBindings(): its value from every open pad, after the dead zone.
+    std::vector<float> padAxisValues_;
+    // Every bound axis once, and the value it was last given.
+    std::vector<const char*> axisNames_;
+    std::vector<float> published_;
+};
+
+}  // namespace tl

@@ -1,0 +1,340 @@
+#include "platform/desktop/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+
+namespace tl {
+
+namespace {
+
+constexpr int kShadowMapSize = 1024;
+// Half the side of the square around the view's focus that receives shadows, scene units.
+constexpr float kShadowExtent = 45.f;
+constexpr float kGroundSize = 4000.f;
+// Just below y = 0, so a scene's own floor at 0 wins the depth test.
+constexpr float kGroundHeight = -0.02f;
+const Vec3 kSunDirection = glm::normalize(Vec3(-0.45f, 0.8f, -0.4f));  // towards the sun
+const Vec3 kHorizon{0.78f, 0.86f, 0.94f};
+const Vec3 kZenith{0.33f, 0.54f, 0.86f};
+const Vec4 kGroundColor{0.42f, 0.56f, 0.30f, 1.f};
+constexpr float kFogDensity = 1.f / 380.f;
+
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vLight;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vLight = uLightViewProj * world;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vLight;
+uniform vec4 uColor;
+uniform vec3 uSunDirection;
+uniform vec3 uCamera;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform int uGround;
+uniform float uShadowTexel;
+uniform sampler2DShadow uShadowMap;
+out vec4 fragColor;
+
+vec3 toLinear(vec3 c) { return pow(c, vec3(2.2)); }
+
+float sunVisibility() {
+    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // Four filtered taps half a texel apart: each tap already blends 2x2 texels.
+    float sum = 0.0;
+    for (int x = 0; x < 2; ++x)
+        for (int y = 0; y < 2; ++y)
+            sum += texture(uShadowMap, vec3(p.xy + (vec2(x, y) - 0.5) * uShadowTexel, p.z - 0.0008));
+    return sum * 0.25;
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 albedo = toLinear(uColor.rgb);
+    if (uGround == 1) {
+        vec2 cell = floor(vWorld.xz / 2.0);
+        albedo *= mix(0.9, 1.0, mod(cell.x + cell.y, 2.0));
+    }
+    float facing = max(dot(n, uSunDirection), 0.0);
+    float sun = facing > 0.0 ? facing * sunVisibility() : 0.0;
+    vec3 ambient = mix(toLinear(vec3(0.40, 0.36, 0.30)), toLinear(vec3(0.66, 0.76, 0.92)),
+                       n.y * 0.5 + 0.5) * 0.6;
+    vec3 color = albedo * (ambient + toLinear(vec3(1.0, 0.95, 0.86)) * 1.15 * sun);
+    float d = length(vWorld - uCamera) * uFogDensity;
+    color = mix(color, toLinear(uFogColor), 1.0 - exp(-d * d));
+    fragColor = vec4(pow(color, vec3(1.0 / 2.2)), uColor.a);
+}
+)";
+
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// One triangle that covers the screen, made from the vertex number.
+const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vNdc = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    gl_Position = vec4(vNdc, 0.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+out vec4 fragColor;
+void main() {
+    vec4 nearPoint = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    float up = clamp(dir.y, 0.0, 1.0);
+    fragColor = vec4(mix(uHorizon, uZenith, pow(up, 0.6)), 1.0);
+}
+)";
+
+bool usable(const Mat4& m) {
+    float det = glm::determinant(glm::mat3(m));
+    return std::isfinite(det) && std::fabs(det) > 1e-12f;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() = default;
+
+SceneRenderer::~SceneRenderer() {
+    if (shadowTexture_) gl::DeleteTextures(1, &shadowTexture_);
+    if (shadowFbo_) gl::DeleteFramebuffers(1, &shadowFbo_);
+    if (emptyVao_) gl::DeleteVertexArrays(1, &emptyVao_);
+}
+
+Vec3 SceneRenderer::horizonColor() {
+    return kHorizon;
+}
+
+bool SceneRenderer::init(std::string& error) {
+    if (!lit_.build(kLitVertex, kLitFragment, error)) return false;
+    if (!depth_.build(kDepthVertex, kDepthFragment, error)) return false;
+    if (!sky_.build(kSkyVertex, kSkyFragment, error)) return false;
+    litModel_ = lit_.uniform("uModel");
+    litNormal_ = lit_.uniform("uNormalMatrix");
+    litColor_ = lit_.uniform("uColor");
+    litGround_ = lit_.uniform("uGround");
+    depthModel_ = depth_.uniform("uModel");
+    box_.upload(makeBoxMesh());
+    cylinder_.upload(makeCylinderMesh(32));
+    sphere_.upload(makeSphereMesh(32, 16));
+    gl::GenVertexArrays(1, &emptyVao_);
+
+    gl::GenTextures(1, &shadowTexture_);
+    gl::BindTexture(GL_TEXTURE_2D, shadowTexture_);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                   GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    gl::GenFramebuffers(1, &shadowFbo_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    gl::DrawBuffer(GL_NONE);
+    gl::ReadBuffer(GL_NONE);
+    bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        error = "the shadow map framebuffer is incomplete";
+        return false;
+    }
+    // Reserved once so collecting a frame's shapes allocates nothing in usual scenes.
+    opaque_.reserve(1024);
+    transparent_.reserve(256);
+    return true;
+}
+
+void SceneRenderer::collect(const World& world, const CameraView& camera) {
+    opaque_.clear();
+    transparent_.clear();
+    for (const auto& object : world.objects()) {
+        const GameObject& o = *object;
+        if (!o.shape || !o.activeInHierarchy() || o.isDestroyed()) continue;
+        const Shape& shape = *o.shape;
+        if (shape.color.w <= 0.f) continue;
+        Mat4 model = o.transform().localToWorld() * glm::translate(Mat4(1.f), shape.center) *
+                     glm::scale(Mat4(1.f), shape.size);
+        if (!usable(model)) continue;  // flat or broken scales have nothing to draw
+        const GpuMesh* mesh = &box_;
+        if (shape.kind == Shape::Kind::Cylinder) mesh = &cylinder_;
+        if (shape.kind == Shape::Kind::Sphere) mesh = &sphere_;
+        DrawItem item{model, glm::transpose(glm::inverse(glm::mat3(model))), shape.color, mesh,
+                      glm::length(Vec3(model[3]) - camera.position)};
+        (shape.color.w < 1.f ? transparent_ : opaque_).push_back(item);
+    }
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+}
+
+Mat4 SceneRenderer::lightViewProjection(const CameraView& camera) const {
+    // The shadowed square sits on the ground where the camera looks, snapped to whole shadow
+    // texels in the light's space so shadow edges stay still while the camera moves.
+    Vec3 forward = camera.rotation * kForward;
+    Vec3 ahead = Vec3(forward.x, 0.f, forward.z);
+    if (glm::dot(ahead, ahead) > 1e-6f) ahead = glm::normalize(ahead);
+    Vec3 focus = Vec3(camera.position.x, 0.f, camera.position.z) + ahead * (kShadowExtent * 0.6f);
+    Mat4 lightView = glm::lookAtLH(Vec3(0.f), -kSunDirection, kUp);
+    Vec3 f = Vec3(lightView * glm::vec4(focus, 1.f));
+    float texel = 2.f * kShadowExtent / static_cast<float>(kShadowMapSize);
+    f.x = std::floor(f.x / texel) * texel;
+    f.y = std::floor(f.y / texel) * texel;
+    Mat4 proj = glm::orthoLH_NO(f.x - kShadowExtent, f.x + kShadowExtent, f.y - kShadowExtent,
+                                f.y + kShadowExtent, f.z - 300.f, f.z + 300.f);
+    return proj * lightView;
+}
+
+void SceneRenderer::drawShadowMap(const Mat4& lightViewProj) {
+    gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    gl::Viewport(0, 0, kShadowMapSize, kShadowMapSize);
+    gl::ClearDepth(1.0);
+    gl::Clear(GL_DEPTH_BUFFER_BIT);
+    gl::Enable(GL_POLYGON_OFFSET_FILL);
+    gl::PolygonOffset(2.f, 4.f);
+    gl::UseProgram(depth_.id());
+    gl::UniformMatrix4fv(depth_.uniform("uLightViewProj"), 1, GL_FALSE,
+                         glm::value_ptr(lightViewProj));
+    for (const DrawItem& item : opaque_) {
+        gl::UniformMatrix4fv(depthModel_, 1, GL_FALSE, glm::value_ptr(item.model));
+        item.mesh->draw();
+    }
+    gl::Disable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::drawSky(const Mat4& viewProj) {
+    gl::Disable(GL_CULL_FACE);  // the covering triangle winds the other way
+    gl::Disable(GL_DEPTH_TEST);
+    gl::DepthMask(GL_FALSE);
+    gl::UseProgram(sky_.id());
+    Mat4 inverse = glm::inverse(viewProj);
+    gl::UniformMatrix4fv(sky_.uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
+    gl::Uniform3fv(sky_.uniform("uHorizon"), 1, glm::value_ptr(kHorizon));
+    gl::Uniform3fv(sky_.uniform("uZenith"), 1, glm::value_ptr(kZenith));
+    gl::BindVertexArray(emptyVao_);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    gl::DepthMask(GL_TRUE);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::Enable(GL_CULL_FACE);
+}
+
+void SceneRenderer::beginLit(const Mat4& viewProj, const Mat4& lightViewProj,
+                             const CameraView& camera) {
+    gl::UseProgram(lit_.id());
+    gl::UniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    gl::UniformMatrix4fv(lit_.uniform("uLightViewProj"), 1, GL_FALSE,
+                         glm::value_ptr(lightViewProj));
+    gl::Uniform3fv(lit_.uniform("uSunDirection"), 1, glm::value_ptr(kSunDirection));
+    gl::Uniform3fv(lit_.uniform("uCamera"), 1, glm::value_ptr(camera.position));
+    gl::Uniform3fv(lit_.uniform("uFogColor"), 1, glm::value_ptr(kHorizon));
+    gl::Uniform1f(lit_.uniform("uFogDensity"), kFogDensity);
+    gl::Uniform1f(lit_.uniform("uShadowTexel"), 1.f / static_cast<float>(kShadowMapSize));
+    gl::Uniform1i(lit_.uniform("uShadowMap"), 0);
+    gl::Uniform1i(litGround_, 0);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, shadowTexture_);
+}
+
+void SceneRenderer::drawItem(const DrawItem& item) {
+    gl::UniformMatrix4fv(litModel_, 1, GL_FALSE, glm::value_ptr(item.model));
+    gl::UniformMatrix3fv(litNormal_, 1, GL_FALSE, glm::value_ptr(item.normalMatrix));
+    gl::Uniform4fv(litColor_, 1, glm::value_ptr(item.color));
+    item.mesh->draw();
+}
+
+void SceneRenderer::drawGround(const CameraView& camera) {
+    // The ground follows the camera in whole checker cells, so it never ends and never slides.
+    // It is the box squashed flat, with the normals of an upright plane.
+    Vec3 under{std::floor(camera.position.x / 4.f) * 4.f, kGroundHeight,
+               std::floor(camera.position.z / 4.f) * 4.f};
+    DrawItem ground{glm::translate(Mat4(1.f), under) *
+                        glm::scale(Mat4(1.f), Vec3(kGroundSize, 0.f, kGroundSize)),
+                    glm::mat3(1.f), kGroundColor, &box_, 0.f};
+    gl::Uniform1i(litGround_, 1);
+    drawItem(ground);
+    gl::Uniform1i(litGround_, 0);
+}
+
+void SceneRenderer::draw(const World& world, const CameraView& camera, PixelRect viewport) {
+    GLint target = 0;
+    gl::GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    collect(world, camera);
+
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LESS);
+    gl::Enable(GL_CULL_FACE);
+    gl::CullFace(GL_BACK);
+    gl::FrontFace(GL_CW);  // see shape_meshes.h
+    gl::Disable(GL_BLEND);
+    gl::Disable(GL_SCISSOR_TEST);
+
+    Mat4 lightViewProj = lightViewProjection(camera);
+    drawShadowMap(lightViewProj);
+
+    gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    gl::Viewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    gl::ClearDepth(1.0);
+    gl::Clear(GL_DEPTH_BUFFER_BIT);
+    float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height);
+    Mat4 viewProj = projectionMatrix(camera, aspect) * viewMatrix(camera);
+    drawSky(viewProj);
+
+    beginLit(viewProj, lightViewProj, camera);
+    drawGround(camera);
+    for (const DrawItem& item : opaque_) drawItem(item);
+    if (!transparent_.empty()) {
+        gl::Enable(GL_BLEND);
+        gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        gl::DepthMask(GL_FALSE);
+        for (const DrawItem& item : transparent_) drawItem(item);
+        gl::DepthMask(GL_TRUE);
+        gl::Disable(GL_BLEND);
+    }
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::Disable(GL_CULL_FACE);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::BindVertexArray(0);
+    gl::UseProgram(0);
+}
+
+}  // namespace tl
