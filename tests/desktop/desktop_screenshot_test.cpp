@@ -122,7 +122,7 @@ const Element& named(const std::vector<Element>& elements, const std::string& na
     throw std::runtime_error("no element " + name);
 }
 
-class DesktopScreenshot : public ::testing::Test {
+class OnDisplayPictures : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("TIMBERLINE_DISPLAY_TESTS"))
@@ -184,7 +184,7 @@ tl::Vec2 insideNearLeft(const Element& e) {
 
 // The test's own level-like scene: shapes on the ground under the sky, and one widget of
 // each kind and look.
-TEST_F(DesktopScreenshot, ProbeSceneShowsEachWidgetWhereItsFileSaysOverTheGroundAndSky) {
+TEST_F(OnDisplayPictures, ProbeSceneShowsEachWidgetWhereItsFileSaysOverTheGroundAndSky) {
     const fs::path scene = kSource / "tests/desktop/ui_probe.yaml";
     Picture p = shoot({"--frames", "3", "--scene", scene.string()});
     ASSERT_EQ(p.width, 1280);
@@ -286,10 +286,10 @@ struct GameSceneCase {
     int frames;
 };
 
-class DesktopScreenshotScenes : public DesktopScreenshot,
-                                public ::testing::WithParamInterface<GameSceneCase> {};
+class OnDisplayScenePictures : public OnDisplayPictures,
+                               public ::testing::WithParamInterface<GameSceneCase> {};
 
-TEST_P(DesktopScreenshotScenes, ShowTheirButtonsWhereTheSceneFilePutsThem) {
+TEST_P(OnDisplayScenePictures, ShowTheirButtonsWhereTheSceneFilePutsThem) {
     const fs::path scene =
         fs::path(TIMBERLINE_SCENES_DIR) / (std::string(GetParam().name) + ".yaml");
     if (!fs::exists(scene)) GTEST_SKIP() << "no " << GetParam().name << " scene yet";
@@ -299,7 +299,7 @@ TEST_P(DesktopScreenshotScenes, ShowTheirButtonsWhereTheSceneFilePutsThem) {
     expectButtonsWhereTheFilePutsThem(p, scene);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, DesktopScreenshotScenes,
+INSTANTIATE_TEST_SUITE_P(Scenes, OnDisplayScenePictures,
                          ::testing::Values(GameSceneCase{"MainMenu", 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 

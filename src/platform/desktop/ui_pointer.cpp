@@ -32,13 +32,14 @@ void UiPointer::press(const World& world, UiEvents& events, Input& input, Vec2 p
     if (target && acceptsPress(*target)) {
         pressed_ = target->object;
         pressedSlider_ = !target->object->getComponent<Button>();
-        if (pressedSlider_) {
+        if (pressedSlider_)
             dragSlider(point);
-        } else {
+        else
             events.queue(UiEvents::Kind::PointerDown, *pressed_);
-            return;  // the UI events give the scene's pointer its press
-        }
     }
+    // Every press holds the scene's pointer until the release, also one on a button: an
+    // on-screen stick follows the held pointer. (The UI events then put that frame's press at
+    // the button's centre.)
     input.pressPointer(point);
     sceneHeld_ = true;
 }

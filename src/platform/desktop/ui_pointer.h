@@ -2,7 +2,8 @@
 // The mouse on the UI: a press on a button sends pointer down, its release pointer up and,
 // when it ends on the button it began on, a click; a press on a slider drags its value; a
 // press anywhere else reaches the scene's pointer (tap-to-walk). Presses on buttons reach
-// the scene's pointer too, through the UI events (at the button's centre).
+// the scene's pointer too (at the button's centre, as the UI events place them), and every
+// press holds it until the release, which on-screen sticks follow.
 #include "platform/math/space.h"
 
 namespace tl {
