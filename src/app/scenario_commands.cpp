@@ -6,6 +6,7 @@
 
 #include "app/field_text.h"
 #include "app/scenario_ads_commands.h"
+#include "app/scenario_physics_commands.h"
 #include "app/scenario_runner.h"
 #include "platform/anim/animator.h"
 #include "platform/app/app_services.h"
@@ -333,6 +334,7 @@ void addScenarioCommands(ScenarioRunner& r) {
     objectExpectations(r);
     appExpectations(r);
     addAdScenarioCommands(r);
+    addPhysicsScenarioCommands(r);
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "platform/net/http_client.h"
 #include "platform/packages/ads/ad_mediation_sdk.h"
 #include "platform/packages/ads/splash_exit_sdk.h"
+#include "platform/physics/physics_world.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
@@ -54,6 +55,8 @@ Engine::Engine(EngineOptions options) {
     ui_ = std::make_unique<UiEvents>();
     sequences_ = std::make_unique<SequenceScheduler>(*clock_);
     tweens_ = std::make_unique<TweenSystem>();
+    physicsWorld_ = std::make_unique<PhysicsWorld>(*log_);
+    physics_ = physicsWorld_.get();
     world_ = std::make_unique<World>(*sequences_, *tweens_);
     std::filesystem::path scenes =
         options.scenesDir.empty() ? std::filesystem::path(TIMBERLINE_SCENES_DIR) : options.scenesDir;

@@ -21,6 +21,7 @@ class AppServices;
 class SettingsStore;
 class UiEvents;
 class ComponentRegistry;
+class PhysicsWorld;
 class HttpClient;
 class AdMediationSdk;
 class SplashExitSdk;
@@ -72,6 +73,8 @@ public:
     AdMediationSdk& adMediation() { return *adMediation_; }
     SplashExitSdk& splashAds() { return *splashAds_; }
 
+    // The engine's own physics world; it is the physics backend unless one is set.
+    PhysicsWorld& physicsWorld() { return *physicsWorld_; }
     void setPhysics(PhysicsBackend* physics) { physics_ = physics; }
     PhysicsBackend* physics() const { return physics_; }
 
@@ -98,6 +101,7 @@ private:
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<AdMediationSdk> adMediation_;
     std::unique_ptr<SplashExitSdk> splashAds_;
+    std::unique_ptr<PhysicsWorld> physicsWorld_;  // outlives world_: components leave it first
     PhysicsBackend* physics_ = nullptr;
     double physicsAccumulator_ = 0.0;
 };

@@ -1,0 +1,51 @@
+#pragma once
+// A camera: a perspective view from its object along the object's forward axis, on the
+// 1280x720 reference screen (X right, Y down, from the top-left corner).
+//
+// The main camera is the running camera with the highest depth; among equals, the one
+// enabled last. So switching a camera rig's object on makes it the view, and switching it
+// off hands the view back to the camera that had it before.
+#include <cstdint>
+
+#include "platform/math/space.h"
+#include "platform/physics/physics_world.h"
+#include "platform/scene/component.h"
+
+namespace tl {
+
+class Camera : public Component {
+public:
+    static constexpr const char* kTypeName = "Camera";
+    static void describe(ComponentType& type);
+
+    static constexpr float kReferenceWidth = 1280.f;
+    static constexpr float kReferenceHeight = 720.f;
+
+    ~Camera() override;
+
+    float fieldOfView = 60.f;  // vertical, degrees
+    float nearClip = 0.3f;
+    float farClip = 1000.f;
+    float depth = 0.f;
+
+    // nullptr when no camera is running.
+    static Camera* main();
+
+    // The ray from the camera's position through a reference-screen point.
+    Ray screenPointToRay(Vec2 screenPoint) const;
+    // Where a world point appears on the reference screen; z is its distance in front of the
+    // camera along its forward axis (negative behind it).
+    Vec3 worldToScreenPoint(Vec3 worldPoint) const;
+    // World to view space (+X right, +Y up, +Z forward) and view to clip space.
+    Mat4 viewMatrix() const;
+    Mat4 projectionMatrix(float aspect = kReferenceWidth / kReferenceHeight) const;
+
+    void OnEnable();
+    void OnDisable();
+
+private:
+    float halfHeightAtUnitDistance() const;
+    std::uint64_t enabledAt_ = 0;
+};
+
+}  // namespace tl

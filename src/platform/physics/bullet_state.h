@@ -1,0 +1,131 @@
+#pragma once
+// Engine-internal: what the physics world keeps per rigid body and per collider, and the
+// conversions between our math types and the simulation's. Only physics and package sources
+// include this; game code sees the components alone.
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/math/space.h"
+#include "platform/physics/constraints.h"
+
+namespace tl {
+
+class Collider;
+class RigidBody;
+class Transform;
+
+namespace physics_detail {
+
+inline btVector3 toBt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline Vec3 toVec(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion toBt(Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quat toQuat(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
+inline btTransform toBt(Vec3 p, Quat q) {
+    return btTransform(toBt(q), toBt(p));
+}
+
+struct Pose {
+    Vec3 position{0.f};
+    Quat rotation{1.f, 0.f, 0.f, 0.f};
+    bool operator==(const Pose& o) const {
+        return position == o.position && rotation == o.rotation;
+    }
+};
+
+// Stored as the user pointer of every collision object in the simulation, so contacts, the
+// pair filter and ray casts can tell what they touched.
+struct Proxy {
+    RigidBody* body = nullptr;     // the body it belongs to (compound) or moves with (trigger)
+    Collider* collider = nullptr;  // a collider's own object; null for a body's compound
+    bool trigger = false;
+    bool dynamic = false;  // a non-kinematic body's compound
+};
+
+inline const Proxy* proxyOf(const btCollisionObject* o) {
+    return o ? static_cast<const Proxy*>(o->getUserPointer()) : nullptr;
+}
+
+// What a collider's shape was built from; a difference means the shape is rebuilt.
+struct ShapeSpec {
+    int kind = -1;
+    Vec3 dims{0.f};  // box: size; sphere: radius; capsule: radius, height, axis
+    Vec3 center{0.f};
+    Vec3 scale{1.f};
+    bool trigger = false;
+    bool operator==(const ShapeSpec& o) const {
+        return kind == o.kind && dims == o.dims && center == o.center && scale == o.scale &&
+               trigger == o.trigger;
+    }
+};
+
+// Parents above a collider when it was last linked; a change means it may belong to
+// another body now. Deeper chains are linked afresh every step.
+inline constexpr int kChainCache = 12;
+
+struct ColliderState {
+    enum class Role { Unlinked, Child, Standalone };
+    bool registered = false;
+    Role role = Role::Unlinked;
+    RigidBody* owner = nullptr;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // standalone only
+    Proxy proxy;
+    int childIndex = -1;
+    ShapeSpec built;
+    Pose pushed;  // world pose (standalone) or pose in the owner's frame (child)
+    bool hasPushed = false;
+    std::array<const Transform*, kChainCache> chain{};
+    int chainLength = -1;
+    bool warnedPose = false;
+};
+
+struct BodySettings {
+    float mass = 1.f;
+    bool kinematic = false;
+    bool gravity = true;
+    Constraints constraints = Constraints::None;
+    float drag = 0.f;
+    float angularDrag = 0.05f;
+    Vec3 centerOfMass{0.f};
+};
+
+struct BodyState {
+    bool registered = false;
+    bool inWorld = false;
+    bool rebuild = true;
+    std::uint32_t generation = 0;  // bumped on every rebuild; joints re-anchor on a change
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    Proxy proxy;
+    std::vector<Collider*> children;  // compound child i is children[i]
+    BodySettings applied;
+    Vec3 builtScale{1.f};
+    Pose written;  // the transform's world pose as last pushed or written back
+    bool hasWritten = false;
+    bool warnedMass = false;
+    bool warnedPose = false;
+    // Set by code before the body is in the simulation; applied when it joins.
+    Vec3 pendingVelocity{0.f};
+    Vec3 pendingAngularVelocity{0.f};
+};
+
+// The body's simulation frame sits at the object's origin moved to the centre of mass.
+inline btTransform bodyFrame(const Pose& objectPose, Vec3 centerOfMass) {
+    return toBt(objectPose.position, objectPose.rotation) *
+           btTransform(btQuaternion::getIdentity(), toBt(centerOfMass));
+}
+
+}  // namespace physics_detail
+}  // namespace tl

@@ -1,0 +1,78 @@
+#include "platform/physics/collider.h"
+
+#include "platform/engine.h"
+#include "platform/physics/bullet_state.h"
+#include "platform/physics/physics_codecs.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/type_builder.h"
+
+namespace tl {
+
+namespace {
+std::uint32_t g_nextColliderId = 1;
+}
+
+Collider::Collider(Kind kind)
+    : kind_(kind),
+      id_(g_nextColliderId++),
+      state_(std::make_unique<physics_detail::ColliderState>()) {}
+
+Collider::~Collider() {
+    if (world_) {
+        world_->remove(*this);
+        // Torn down without OnDestroy (the engine is going away): nothing is delivered.
+        world_->forgetReports(*this);
+    }
+}
+
+void Collider::describe(ComponentType& type) {
+    TypeBuilder<Collider>(type)
+        .field("isTrigger", &Collider::isTrigger)
+        .field("center", &Collider::center);
+}
+
+void BoxCollider::describe(ComponentType& type) {
+    TypeBuilder<BoxCollider>(type).base<Collider>().field("size", &BoxCollider::size);
+}
+
+void SphereCollider::describe(ComponentType& type) {
+    TypeBuilder<SphereCollider>(type).base<Collider>().field("radius", &SphereCollider::radius);
+}
+
+void CapsuleCollider::describe(ComponentType& type) {
+    TypeBuilder<CapsuleCollider>(type)
+        .base<Collider>()
+        .field("radius", &CapsuleCollider::radius)
+        .field("height", &CapsuleCollider::height)
+        .field("direction", &CapsuleCollider::direction);
+}
+
+void Collider::OnEnable() {
+    world_ = &engine().physicsWorld();
+    world_->add(*this);
+}
+
+void Collider::OnDisable() {
+    if (world_) world_->remove(*this);
+}
+
+void Collider::OnDestroy() {
+    if (world_) world_->destroyed(*this);
+    world_ = nullptr;
+}
+
+RigidBody* Collider::attachedRigidBody() const {
+    return state_->registered ? state_->owner : nullptr;
+}
+
+GameObject& Collision::gameObject() const {
+    return rigidBody ? rigidBody->gameObject() : collider->gameObject();
+}
+
+Transform& Collision::transform() const {
+    return gameObject().transform();
+}
+
+}  // namespace tl

@@ -1,0 +1,177 @@
+#pragma once
+// The physics world: rigid bodies, colliders and joints over Bullet, stepped by the engine
+// once per fixed step, right after every component's FixedUpdate.
+//
+// One step: bodies and colliders take their poses from their transforms (only those that
+// changed, and only where no dynamic body drives them), step listeners run (vehicles), the
+// simulation advances, dynamic bodies write their poses back, and the step's contact reports
+// go to the enabled components of both objects (OnTriggerEntered, OnTriggerLeft,
+// OnCollisionBegan). Contacts are those of the poses the step began with.
+//
+// Handlers may activate, deactivate, re-parent and destroy objects while reports are being
+// delivered: changes reach the simulation at the next step, and every pair still gets its
+// one "entered" and one "left".
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/math/space.h"
+#include "platform/physics/contact_tracker.h"
+
+class btDiscreteDynamicsWorld;
+
+namespace tl {
+
+class BallJoint;
+class Collider;
+class Component;
+class GameObject;
+class Log;
+class RigidBody;
+class Transform;
+
+// Layer 2 is the layer ray casts pass through unless asked for it.
+inline constexpr std::uint32_t kAllLayers = 0xffffffffu;
+inline constexpr std::uint32_t kDefaultRaycastLayers = ~(1u << 2);
+inline constexpr float kUnlimited = std::numeric_limits<float>::infinity();
+
+constexpr std::uint32_t layerBit(int layer) {
+    return 1u << (static_cast<unsigned>(layer) & 31u);
+}
+
+struct Ray {
+    Vec3 origin{0.f};
+    Vec3 direction{0.f, 0.f, 1.f};
+};
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Vec3 point{0.f};
+    Vec3 normal{0.f};
+    float distance = 0.f;
+
+    RigidBody* rigidBody() const;
+    GameObject& gameObject() const;
+    Transform& transform() const;
+};
+
+struct RaycastOptions {
+    std::uint32_t layerMask = kDefaultRaycastLayers;
+    bool hitTriggers = true;
+    const RigidBody* ignoreBody = nullptr;  // skip this body and the colliders moving with it
+};
+
+// Packages that act on bodies every step (vehicles) hook in here.
+class PhysicsStepListener {
+public:
+    virtual ~PhysicsStepListener() = default;
+    // After poses are synced, before the simulation advances.
+    virtual void beforePhysicsStep(double step) = 0;
+    // After dynamic bodies have written their poses back, before contact reports.
+    virtual void afterPhysicsStep(double) {}
+    // `body` is leaving the simulation: drop anything that refers to it.
+    virtual void bodyLeaving(RigidBody&) {}
+};
+
+class PhysicsWorld final : public PhysicsBackend {
+public:
+    explicit PhysicsWorld(Log& log);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void step(double step) override;
+
+    Vec3 gravity() const { return gravity_; }
+    void setGravity(Vec3 g);
+
+    // The nearest hit within maxDistance (kUnlimited: the whole world) on the layers of the
+    // mask. A zero direction hits nothing. Sees every transform as it is now.
+    bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kUnlimited,
+                 std::uint32_t layerMask = kDefaultRaycastLayers);
+    bool raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kUnlimited,
+                 std::uint32_t layerMask = kDefaultRaycastLayers) {
+        return raycast(ray.origin, ray.direction, hit, maxDistance, layerMask);
+    }
+    bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+                 const RaycastOptions& options);
+
+    // Whether the two colliders touch (solids) or overlap (a trigger), as of the last step.
+    bool touching(const Collider& a, const Collider& b) const { return tracker_.touching(a, b); }
+
+    // Called with every contact report as it is dispatched (scenario logging, debugging).
+    using ReportObserver = std::function<void(const ContactEvent&)>;
+    void setReportObserver(ReportObserver observer) { observer_ = std::move(observer); }
+
+    std::size_t bodyCount() const { return bodies_.size(); }
+    std::size_t colliderCount() const { return colliders_.size(); }
+    std::size_t touchingPairCount() const { return tracker_.pairCount(); }
+
+    // Component use.
+    void add(RigidBody& body);
+    void remove(RigidBody& body);
+    void destroyed(RigidBody& body);
+    void add(Collider& collider);
+    void remove(Collider& collider);
+    void destroyed(Collider& collider);
+    // Drops every waiting report that names `collider`, delivering nothing (teardown).
+    void forgetReports(Collider& collider) { tracker_.forget(collider); }
+    void add(BallJoint& joint);
+    void remove(BallJoint& joint);
+    void addListener(PhysicsStepListener& listener);
+    void removeListener(PhysicsStepListener& listener);
+    // Brings the simulation in line with the transforms now (done before every step and query).
+    void sync();
+    // A ray from `from` to `to` against the simulation as it stands, without a sync (for
+    // step listeners, which run right after one).
+    bool raycastNow(Vec3 from, Vec3 to, RaycastHit& hit, const RaycastOptions& options);
+    btDiscreteDynamicsWorld& bullet();
+    Log& log() { return log_; }
+
+private:
+    struct Bullet;
+
+    void dropRequestedDestroys();
+    void relinkColliders();
+    void relink(Collider& c);
+    bool chainChanged(Collider& c) const;
+    void rememberChain(Collider& c);
+    void unlink(Collider& c);
+    bool refreshShape(Collider& c);
+    void refreshBodySettings(RigidBody& body);
+    void rebuild(RigidBody& body);
+    void pushPoses();
+    void writeBack();
+    void syncJoints();
+    void unlinkJoint(BallJoint& joint);
+    void collectContacts();
+    void dispatch();
+    void deliver(const ContactEvent& e);
+    void deliverSide(ContactKind kind, Collider& self, Collider& other, const ContactEvent& e,
+                     bool selfIsA);
+
+    Log& log_;
+    std::unique_ptr<Bullet> bt_;
+    Vec3 gravity_{0.f, -9.81f, 0.f};
+    std::vector<RigidBody*> bodies_;
+    std::vector<Collider*> colliders_;
+    std::vector<BallJoint*> joints_;
+    std::vector<PhysicsStepListener*> listeners_;
+    std::vector<Component*> doomed_;  // scratch for dropRequestedDestroys
+    ContactTracker tracker_;
+    ReportObserver observer_;
+    bool relinkAll_ = true;
+};
+
+// The physics world of the running engine.
+PhysicsWorld& physics();
+// Ray casts in the running engine's physics world.
+bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kUnlimited,
+             std::uint32_t layerMask = kDefaultRaycastLayers);
+bool raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kUnlimited,
+             std::uint32_t layerMask = kDefaultRaycastLayers);
+
+}  // namespace tl

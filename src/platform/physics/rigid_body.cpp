@@ -1,0 +1,113 @@
+#include "platform/physics/rigid_body.h"
+
+#include "platform/engine.h"
+#include "platform/physics/ball_joint.h"
+#include "platform/physics/bullet_state.h"
+#include "platform/physics/physics_codecs.h"
+#include "platform/physics/physics_world.h"
+#include "platform/scene/type_builder.h"
+
+namespace tl {
+
+using namespace physics_detail;
+
+void RigidBody::describe(ComponentType& type) {
+    TypeBuilder<RigidBody>(type)
+        .field("mass", &RigidBody::mass)
+        .field("isKinematic", &RigidBody::isKinematic)
+        .field("useGravity", &RigidBody::useGravity)
+        .field("constraints", &RigidBody::constraints)
+        .field("drag", &RigidBody::drag)
+        .field("angularDrag", &RigidBody::angularDrag)
+        .field("centerOfMass", &RigidBody::centerOfMass)
+        .field("velocity", &RigidBody::velocity, &RigidBody::setVelocity)
+        .operation("freezeAll", &RigidBody::freezeAll)
+        .operation("clearConstraints", &RigidBody::clearConstraints);
+}
+
+RigidBody::RigidBody() : state_(std::make_unique<BodyState>()) {}
+
+RigidBody::~RigidBody() {
+    BallJoint::forgetBody(*this);
+    if (world_) world_->destroyed(*this);
+}
+
+void RigidBody::OnEnable() {
+    world_ = &engine().physicsWorld();
+    world_->add(*this);
+}
+
+void RigidBody::OnDisable() {
+    if (world_) world_->remove(*this);
+}
+
+void RigidBody::OnDestroy() {
+    BallJoint::forgetBody(*this);
+    if (world_) world_->destroyed(*this);
+    world_ = nullptr;
+}
+
+btRigidBody* RigidBody::bulletBody() const {
+    return state_->inWorld ? state_->body.get() : nullptr;
+}
+
+bool RigidBody::inSimulation() const {
+    return state_->inWorld;
+}
+
+namespace {
+Vec3 keepFree(Vec3 v, Constraints c, Constraints x, Constraints y, Constraints z) {
+    return {hasAll(c, x) ? 0.f : v.x, hasAll(c, y) ? 0.f : v.y, hasAll(c, z) ? 0.f : v.z};
+}
+}  // namespace
+
+Vec3 RigidBody::velocity() const {
+    return state_->inWorld ? toVec(state_->body->getLinearVelocity()) : state_->pendingVelocity;
+}
+
+void RigidBody::setVelocity(Vec3 v) {
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return;
+    v = keepFree(v, constraints, Constraints::FreezePositionX, Constraints::FreezePositionY,
+                 Constraints::FreezePositionZ);
+    if (state_->inWorld && !isKinematic) {
+        state_->body->setLinearVelocity(toBt(v));
+        state_->body->activate(true);
+    } else {
+        state_->pendingVelocity = v;
+    }
+}
+
+Vec3 RigidBody::angularVelocity() const {
+    return state_->inWorld ? toVec(state_->body->getAngularVelocity())
+                           : state_->pendingAngularVelocity;
+}
+
+void RigidBody::setAngularVelocity(Vec3 w) {
+    if (!std::isfinite(w.x) || !std::isfinite(w.y) || !std::isfinite(w.z)) return;
+    w = keepFree(w, constraints, Constraints::FreezeRotationX, Constraints::FreezeRotationY,
+                 Constraints::FreezeRotationZ);
+    if (state_->inWorld && !isKinematic) {
+        state_->body->setAngularVelocity(toBt(w));
+        state_->body->activate(true);
+    } else {
+        state_->pendingAngularVelocity = w;
+    }
+}
+
+void RigidBody::addForce(Vec3 force) {
+    if (!state_->inWorld || isKinematic) return;
+    state_->body->applyCentralForce(toBt(force));
+    state_->body->activate(true);
+}
+
+void RigidBody::addImpulse(Vec3 impulse) {
+    if (!state_->inWorld || isKinematic) return;
+    state_->body->applyCentralImpulse(toBt(impulse));
+    state_->body->activate(true);
+}
+
+bool RigidBody::isSleeping() const {
+    return state_->inWorld && state_->body->getActivationState() == ISLAND_SLEEPING;
+}
+
+}  // namespace tl
