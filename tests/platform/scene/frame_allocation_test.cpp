@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/packages/vehicle_controller.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/tween/tween_system.h"
 #include "support/engine_fixture.h"
 
@@ -22,8 +26,18 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+// The non-throwing form too (temporary buffers of std::stable_sort use it): otherwise its
+// memory would come from the library's allocator and go back through free above.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1);
+    return std::malloc(size ? size : 1);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -55,6 +69,61 @@ TEST_F(FrameAllocation, SteadyFramesAllocateNothing) {
     frames(120);
     g_counting = false;
     EXPECT_EQ(g_allocations.load(), 0);
+}
+
+// Moves a kinematic box into a trigger and out again, and casts a ray, every step.
+struct Shuttle : tl::Component {
+    static constexpr const char* kTypeName = "Shuttle";
+    int step = 0;
+    void FixedUpdate() {
+        float x = static_cast<float>((step++ / 25) % 3) * 3.f - 3.f;  // out, in, out
+        transform().setPosition({x, 0.5f, 10.f});
+        tl::RaycastHit hit;
+        tl::physics().raycast({0.f, 10.f, 0.f}, {0.f, -1.f, 0.f}, hit);
+    }
+};
+
+TEST_F(FrameAllocation, SteadyPhysicsFramesAllocateNothing) {
+    tl::GameObject& ground = object("Ground");
+    ground.transform().setPosition({0.f, -0.5f, 0.f});
+    ground.addComponent<tl::BoxCollider>()->size = {100.f, 1.f, 100.f};
+    for (int i = 0; i < 50; ++i) {
+        tl::GameObject& b = object("Box");
+        b.transform().setPosition({static_cast<float>(i % 10) * 2.f - 10.f, 0.5f,
+                                   static_cast<float>(i / 10) * 2.f - 20.f});
+        b.addComponent<tl::BoxCollider>();
+        b.addComponent<tl::RigidBody>();
+    }
+    tl::GameObject& gate = object("Gate");
+    gate.transform().setPosition({0.f, 0.5f, 10.f});
+    gate.addComponent<tl::BoxCollider>()->isTrigger = true;
+    tl::GameObject& shuttle = object("Shuttle");
+    shuttle.addComponent<tl::BoxCollider>();
+    shuttle.addComponent<tl::RigidBody>()->isKinematic = true;
+    shuttle.addComponent<Shuttle>();
+    // A vehicle driving in circles.
+    tl::GameObject& car = object("Car");
+    car.transform().setPosition({20.f, 1.f, 20.f});
+    car.addComponent<tl::BoxCollider>()->size = {2.f, 1.f, 4.f};
+    for (float x : {-1.f, 1.f})
+        for (float z : {-1.4f, 1.4f}) {
+            tl::GameObject& w = object("Wheel");
+            w.transform().setParent(&car.transform(), false);
+            w.transform().setLocalPosition({x, -0.5f, z});
+            w.addComponent<tl::VehicleWheel>()->steer = z > 0.f;
+        }
+    car.addComponent<tl::RigidBody>()->mass = 1200.f;
+    auto* v = car.addComponent<tl::VehicleController>();
+    v->canControl = true;
+    v->gasInput = 0.5f;
+    v->steerInput = 1.f;
+    frames(240, 0.02);  // settle, and every pair has been made once
+    g_allocations = 0;
+    g_counting = true;
+    frames(120, 0.02);
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_GE(engine.physicsWorld().touchingPairCount(), 50u);  // the boxes on the ground
 }
 
 }  // namespace
