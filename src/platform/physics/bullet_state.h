@@ -110,6 +110,7 @@ struct BodyState {
     std::unique_ptr<btCompoundShape> compound;
     Proxy proxy;
     std::vector<Collider*> children;  // compound child i is children[i]
+    bool direct = false;              // the body's shape is its one child's, not the compound
     BodySettings applied;
     Vec3 builtScale{1.f};
     Pose written;  // the transform's world pose as last pushed or written back

@@ -576,7 +576,11 @@ void PhysicsWorld::rebuild(RigidBody& b) {
         if (cs.role == ColliderState::Role::Child && cs.owner == &b && cs.shape)
             s.children.push_back(c);
     }
-    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(s.children.size()));
+    // A bounding tree pays off only for many parts; without one a few parts are simply looped
+    // over, and contact and ray queries need no scratch memory.
+    constexpr std::size_t kTreeFrom = 8;
+    auto compound = std::make_unique<btCompoundShape>(s.children.size() >= kTreeFrom,
+                                                      static_cast<int>(s.children.size()));
     for (std::size_t i = 0; i < s.children.size(); ++i) {
         Collider& c = *s.children[i];
         ColliderState& cs = c.physicsState();
@@ -587,15 +591,22 @@ void PhysicsWorld::rebuild(RigidBody& b) {
         cs.pushed = rel;
         cs.hasPushed = true;
     }
-    btCollisionShape* shape =
-        s.children.empty() ? static_cast<btCollisionShape*>(&bt_->empty) : compound.get();
+    // The common body, one collider centred on its own object, uses that shape itself: it
+    // saves the simulation a level of indirection in every contact.
+    bool direct = s.children.size() == 1 &&
+                  compound->getChildTransform(0).getOrigin().length2() == 0.f &&
+                  compound->getChildTransform(0).getRotation() == btQuaternion::getIdentity();
+    btCollisionShape* shape = s.children.empty() ? static_cast<btCollisionShape*>(&bt_->empty)
+                              : direct           ? compound->getChildShape(0)
+                                                 : compound.get();
+    s.direct = direct;
     btVector3 inertia(0.f, 0.f, 0.f);
     float mass = set.kinematic ? 0.f : set.mass;
     if (!set.kinematic) {
         if (s.children.empty())
             inertia = btVector3(0.1f, 0.1f, 0.1f) * mass;
         else
-            compound->calculateLocalInertia(mass, inertia);
+            shape->calculateLocalInertia(mass, inertia);
     }
     bool fresh = !s.body;
     if (fresh) {
@@ -685,6 +696,13 @@ void PhysicsWorld::pushPoses() {
             Pose rel = poseInFrameOf(c->transform(), owner.transform());
             if (s.hasPushed && rel == s.pushed) continue;
             if (!finite(rel)) continue;
+            if (bs.direct) {
+                // Its place in the body changed: it needs the compound after all.
+                bt_->world.removeRigidBody(bs.body.get());
+                bs.inWorld = false;
+                rebuild(owner);
+                continue;
+            }
             Vec3 at = rel.position + rel.rotation * centerOffset(s);
             bs.compound->updateChildTransform(
                 s.childIndex, toBt(at - bs.applied.centerOfMass, rel.rotation), true);
@@ -821,15 +839,13 @@ void PhysicsWorld::collectContacts() {
         if (!p0 || !p1) continue;
         const btRigidBody* r0 = btRigidBody::upcast(m->getBody0());
         const btRigidBody* r1 = btRigidBody::upcast(m->getBody1());
-        for (int k = 0; k < m->getNumContacts(); ++k) {
-            const btManifoldPoint& pt = m->getContactPoint(k);
-            if (pt.getDistance() > ContactTracker::kKeep) continue;
-            FoundContact f;
-            f.a = p0->collider ? p0->collider : childCollider(p0->body, pt.m_index0);
-            f.b = p1->collider ? p1->collider : childCollider(p1->body, pt.m_index1);
-            if (!f.a || !f.b) continue;
-            f.trigger = p0->trigger || p1->trigger;
-            f.separation = pt.getDistance();
+        // A manifold's points nearly always name one pair of colliders: they go to the
+        // tracker as one contact, its deepest point, and a new one only where the pair changes.
+        FoundContact f;
+        int deepest = -1;
+        auto flush = [&] {
+            if (deepest < 0) return;
+            const btManifoldPoint& pt = m->getContactPoint(deepest);
             f.point = toVec(pt.getPositionWorldOnB());
             f.normal = toVec(pt.m_normalWorldOnB);
             btVector3 v0 = r0 ? r0->getVelocityInLocalPoint(pt.getPositionWorldOnA() -
@@ -840,7 +856,28 @@ void PhysicsWorld::collectContacts() {
                               : btVector3(0.f, 0.f, 0.f);
             f.relativeVelocity = toVec(v1 - v0);
             tracker_.add(f);
+            deepest = -1;
+        };
+        for (int k = 0; k < m->getNumContacts(); ++k) {
+            const btManifoldPoint& pt = m->getContactPoint(k);
+            float gap = pt.getDistance();
+            if (gap > ContactTracker::kKeep) continue;
+            Collider* a = p0->collider ? p0->collider : childCollider(p0->body, pt.m_index0);
+            Collider* b = p1->collider ? p1->collider : childCollider(p1->body, pt.m_index1);
+            if (!a || !b) continue;
+            if (deepest >= 0 && (a != f.a || b != f.b)) flush();
+            if (deepest < 0) {
+                f.a = a;
+                f.b = b;
+                f.trigger = p0->trigger || p1->trigger;
+                f.separation = gap;
+                deepest = k;
+            } else if (gap < f.separation) {
+                f.separation = gap;
+                deepest = k;
+            }
         }
+        flush();
     }
     tracker_.endStep();
 }

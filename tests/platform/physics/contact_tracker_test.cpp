@@ -13,9 +13,9 @@ struct Step {
     int reports;       // how many reports the step gives
 };
 
-std::vector<tl::ContactEvent> run(bool trigger, std::initializer_list<Step> steps,
-                                  std::vector<int>* perStep = nullptr) {
-    tl::BoxCollider a, b;
+// Feeds one pair of a and b through the steps; every report names a and b, which outlive it.
+std::vector<tl::ContactEvent> run(tl::Collider& a, tl::Collider& b, bool trigger,
+                                  std::initializer_list<Step> steps) {
     tl::ContactTracker t;
     std::vector<tl::ContactEvent> all;
     for (const Step& s : steps) {
@@ -35,7 +35,6 @@ std::vector<tl::ContactEvent> run(bool trigger, std::initializer_list<Step> step
             ++n;
         });
         EXPECT_EQ(n, s.reports) << "separation " << s.separation;
-        if (perStep) perStep->push_back(n);
     }
     return all;
 }
@@ -43,20 +42,23 @@ std::vector<tl::ContactEvent> run(bool trigger, std::initializer_list<Step> step
 const float kGone = std::nanf("");
 
 TEST(ContactTracker, TriggersEnterOnOverlapAndLeavePastTheKeepGap) {
+    tl::BoxCollider a, b;
     auto events = run(
-        true,
+        a, b, true,
         {{0.005f, 0}, {-0.01f, 1}, {0.001f, 0}, {0.015f, 0}, {0.03f, 1}, {-0.2f, 1}, {kGone, 1}});
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[0].kind, ContactKind::TriggerEntered);
     EXPECT_EQ(events[1].kind, ContactKind::TriggerLeft);
     EXPECT_EQ(events[2].kind, ContactKind::TriggerEntered);
     EXPECT_EQ(events[3].kind, ContactKind::TriggerLeft);
-    EXPECT_LT(events[0].a->id(), events[0].b->id());
+    EXPECT_EQ(events[0].a, &a);  // the older collider first, whatever order it was found in
+    EXPECT_EQ(events[0].b, &b);
 }
 
 TEST(ContactTracker, SolidsBeginWhenTheGapClosesAndOnlyOnce) {
-    auto events =
-        run(false, {{0.015f, 0}, {0.009f, 1}, {-0.002f, 0}, {0.018f, 0}, {kGone, 0}, {0.f, 1}});
+    tl::BoxCollider a, b;
+    auto events = run(a, b, false,
+                      {{0.015f, 0}, {0.009f, 1}, {-0.002f, 0}, {0.018f, 0}, {kGone, 0}, {0.f, 1}});
     ASSERT_EQ(events.size(), 2u);
     for (const auto& e : events) EXPECT_EQ(e.kind, ContactKind::CollisionBegan);
 }
