@@ -19,6 +19,7 @@
 
 #include "platform/desktop/camera_view.h"
 #include "platform/desktop/scene_renderer.h"
+#include "platform/math/space.h"
 
 extern char** environ;
 
@@ -279,6 +280,40 @@ void expectButtonsWhereTheFilePutsThem(const Picture& p, const fs::path& scene) 
             << e.name << ": " << show(p.at(in.x, in.y)) << " for " << show(expected);
     }
     EXPECT_GT(checked, 0) << scene << " shows no button with a picture";
+}
+
+// A scene with a camera is drawn from it: the truck's red cab appears where that camera sees
+// it, and the hold buttons of the on-screen controls where the file puts them.
+TEST_F(OnDisplayPictures, TimberYardIsDrawnFromItsCamera) {
+    const fs::path scene = kSource / "tests/desktop/timber_yard.yaml";
+    Picture p = shoot({"--frames", "3", "--scene", scene.string()});
+    ASSERT_EQ(p.width, 1280);
+    expectNotBlank(p);
+    YAML::Node objects = YAML::LoadFile(scene.string())["objects"];
+    auto find = [](const YAML::Node& list, const std::string& name) {
+        for (const YAML::Node& o : list)
+            if (o["name"].as<std::string>() == name) return o;
+        throw std::runtime_error("no object " + name);
+    };
+    auto vec = [](const YAML::Node& n) {
+        std::vector<float> v = n.as<std::vector<float>>();
+        return tl::Vec3(v[0], v[1], v[2]);
+    };
+    YAML::Node cameraNode = find(objects, "Camera");
+    tl::CameraView view;
+    view.position = vec(cameraNode["position"]);
+    view.rotation = tl::fromEuler(vec(cameraNode["rotation"]));
+    view.verticalFov = cameraNode["components"][0]["fieldOfView"].as<float>();
+    YAML::Node truck = find(objects, "Truck");
+    tl::Vec3 cab = vec(truck["position"]) + tl::fromEuler(vec(truck["rotation"])) *
+                                                vec(find(truck["children"], "Cab")["position"]);
+    tl::Vec4 clip =
+        tl::projectionMatrix(view, 1280.f / 720.f) * tl::viewMatrix(view) * tl::Vec4(cab, 1.f);
+    float x = (clip.x / clip.w * 0.5f + 0.5f) * 1280.f, y = (0.5f - clip.y / clip.w * 0.5f) * 720.f;
+    Rgb c = p.at(x, y);
+    EXPECT_TRUE(c.r > c.g + 60 && c.r > c.b + 60)
+        << "cab at (" << x << ", " << y << "): " << show(c);
+    expectButtonsWhereTheFilePutsThem(p, scene);
 }
 
 struct GameSceneCase {

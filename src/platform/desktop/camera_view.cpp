@@ -3,7 +3,11 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 
-#include "platform/scene/world.h"
+#include <algorithm>
+#include <cmath>
+
+#include "platform/camera/camera.h"
+#include "platform/scene/transform.h"
 
 namespace tl {
 
@@ -14,8 +18,22 @@ CameraView defaultCameraView() {
 }
 
 CameraView chooseCameraView(const World&) {
-    // No camera component exists in the scenes yet.
-    return defaultCameraView();
+    // The main camera: the running one of highest depth, the one switched on last among
+    // equals (camera rigs and cut-scene cameras take over by being switched on).
+    const Camera* camera = Camera::main();
+    if (!camera) return defaultCameraView();
+    CameraView view;
+    view.position = camera->transform().position();
+    view.rotation = camera->transform().rotation();
+    // The camera's own ray casts clamp the same way, so taps hit what is drawn.
+    view.verticalFov =
+        std::isfinite(camera->fieldOfView) ? std::clamp(camera->fieldOfView, 1.f, 179.f) : 60.f;
+    view.nearClip =
+        std::isfinite(camera->nearClip) && camera->nearClip > 0.f ? camera->nearClip : 0.3f;
+    view.farClip = std::isfinite(camera->farClip) && camera->farClip > view.nearClip * 1.001f
+                       ? camera->farClip
+                       : view.nearClip * 1000.f;
+    return view;
 }
 
 Mat4 viewMatrix(const CameraView& view) {

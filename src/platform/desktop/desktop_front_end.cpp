@@ -12,6 +12,7 @@
 #include "platform/desktop/screen_layout.h"
 #include "platform/desktop/sdl_audio.h"
 #include "platform/desktop/ui_renderer.h"
+#include "platform/desktop/ui_tree.h"
 #include "platform/desktop/window.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
@@ -183,7 +184,8 @@ void DesktopFrontEnd::render(double deltaTime) {
     gl::Disable(GL_SCISSOR_TEST);
     gl::ClearColor(0.f, 0.f, 0.f, 1.f);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    scene_->draw(engine_.world(), chooseCameraView(engine_.world()), l.glViewport());
+    if (!uiCoversScreen(engine_.world()))
+        scene_->draw(engine_.world(), chooseCameraView(engine_.world()), l.glViewport());
     gl::Viewport(0, 0, l.framebufferWidth, l.framebufferHeight);
     ui_->draw(engine_.world(), l, pointer_, helpLine_, ads_.shown(), deltaTime);
 }

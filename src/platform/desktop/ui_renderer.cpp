@@ -12,6 +12,7 @@
 #include "platform/desktop/ui_pointer.h"
 #include "platform/desktop/ui_tree.h"
 #include "platform/packages/ads/ad_types.h"
+#include "platform/packages/touch_controls.h"
 #include "platform/ui/widgets.h"
 
 namespace tl {
@@ -182,6 +183,17 @@ void UiRenderer::drawNode(ImDrawList& list, const UiNode& node, const UiPointer&
         list.AddRectFilled(ImVec2(p0.x, midY - half), ImVec2(x, midY + half), filled, half);
         list.AddCircleFilled(ImVec2(x, midY), std::max(size.y * 0.42f, 4.f),
                              packColor(Vec4(0.97f, 0.97f, 0.97f, 1.f), node.alpha));
+    }
+    if (const TouchStick* stick = o.getComponent<TouchStick>(); stick && stick->enabled()) {
+        // The knob sits where the stick is pushed (the axis' up is the screen's up).
+        Vec2 centre = (p0 + p1) * 0.5f;
+        float reach = std::min(size.x, size.y) * 0.5f;
+        Vec2 knob = centre + Vec2(stick->deflection().x, -stick->deflection().y) * reach * 0.6f;
+        list.AddCircle(ImVec2(centre.x, centre.y), reach * 0.95f,
+                       packColor(Vec4(1.f, 1.f, 1.f, 0.6f), node.alpha), 0,
+                       std::max(2.f, 3.f * layout_.scale));
+        list.AddCircleFilled(ImVec2(knob.x, knob.y), reach * 0.38f,
+                             packColor(Vec4(0.95f, 0.95f, 0.95f, 0.85f) * tint, node.alpha));
     }
     if (const Label* label = o.getComponent<Label>();
         label && label->enabled() && !label->text.empty())

@@ -48,4 +48,8 @@ std::optional<UiNode> pressTarget(const World& world, Vec2 point);
 // Whether a press on this element reaches its button now.
 bool acceptsPress(const UiNode& node);
 
+// Whether an opaque plain image covers the whole reference screen, so nothing of the 3D view
+// would show (menus and loading screens): the front end then skips drawing it.
+bool uiCoversScreen(const World& world);
+
 }  // namespace tl
