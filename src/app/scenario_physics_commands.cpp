@@ -195,6 +195,14 @@ void animationAndControlCommands(ScenarioRunner& r) {
         if (got != a[1])
             r.fail("animator state \"" + a[1] + "\"", got.empty() ? "no state" : "\"" + got + "\"");
     });
+    r.addCommand("animator-set", [](ScenarioRunner& r, const Args& a) {
+        r.needArgs(a, 3, 3, "animator-set PATH PARAM true|false");
+        need<tl::Animator>(r, a[0], "Animator").setBool(a[1], r.boolean(a[2]));
+    });
+    r.addCommand("animator-trigger", [](ScenarioRunner& r, const Args& a) {
+        r.needArgs(a, 2, 2, "animator-trigger PATH PARAM");
+        need<tl::Animator>(r, a[0], "Animator").setTrigger(a[1]);
+    });
     r.addCommand("expect axis", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 2, 3, "expect axis NAME VALUE [TOL]");
         double want = r.number(a[1]);
