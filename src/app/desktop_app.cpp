@@ -6,12 +6,11 @@
 
 #include "app/frame_stats.h"
 #include "app/front_end_options.h"
-#include "core/game_components.h"
+#include "app/game_start.h"
 #include "platform/app/app_services.h"
 #include "platform/app/log.h"
 #include "platform/desktop/desktop_front_end.h"
 #include "platform/engine.h"
-#include "platform/scene/component_registry.h"
 #include "platform/scene/scene_manager.h"
 
 namespace app {
@@ -21,23 +20,12 @@ std::optional<int> runDesktop(const DesktopOptions& options, std::string& whyNoW
     eo.dataDir = options.dataDir;
     eo.scenesDir = options.scenesDir;
     tl::Engine engine(eo);
-    game::registerGameComponents(engine.registry());
     engine.app().setUrlOpener(tl::makeSystemUrlOpener(engine.log()));
 
     auto frontEnd =
         tl::DesktopFrontEnd::open(engine, frontEndOptions(options.scenesDir), whyNoWindow);
     if (!frontEnd) return std::nullopt;
-    tl::SceneManager& scenes = engine.scenes();
-    if (!scenes.loadBuildOrder() || scenes.buildOrder().empty()) {
-        std::fprintf(stderr, "timberline: no usable build order in %s\n",
-                     scenes.scenesDir().string().c_str());
-        return 1;
-    }
-    scenes.loadScene(0);
-    if (!scenes.applyPendingLoad()) {
-        std::fprintf(stderr, "timberline: %s\n", scenes.lastError()->c_str());
-        return 1;
-    }
+    if (!startFirstScene(engine)) return 1;
 
     using Clock = std::chrono::steady_clock;
     constexpr double kFrame = 1.0 / 60.0;

@@ -4,11 +4,10 @@
 #include <cstdio>
 #include <thread>
 
-#include "core/game_components.h"
+#include "app/game_start.h"
 #include "platform/app/app_services.h"
 #include "platform/app/log.h"
 #include "platform/engine.h"
-#include "platform/scene/component_registry.h"
 #include "platform/scene/scene_manager.h"
 
 namespace app {
@@ -18,18 +17,7 @@ int runHeadless(const HeadlessOptions& options) {
     eo.dataDir = options.dataDir;
     eo.scenesDir = options.scenesDir;
     tl::Engine engine(eo);
-    game::registerGameComponents(engine.registry());
-    tl::SceneManager& scenes = engine.scenes();
-    if (!scenes.loadBuildOrder() || scenes.buildOrder().empty()) {
-        std::fprintf(stderr, "timberline: no usable build order in %s\n",
-                     scenes.scenesDir().string().c_str());
-        return 1;
-    }
-    scenes.loadScene(0);
-    if (!scenes.applyPendingLoad()) {
-        std::fprintf(stderr, "timberline: %s\n", scenes.lastError()->c_str());
-        return 1;
-    }
+    if (!startFirstScene(engine)) return 1;
 
     using Clock = std::chrono::steady_clock;
     constexpr double kFrame = 1.0 / 60.0;

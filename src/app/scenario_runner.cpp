@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/scenario_commands.h"
-#include "core/game_components.h"
+#include "app/game_start.h"
 #include "platform/app/app_services.h"
 #include "platform/app/log.h"
 #include "platform/engine.h"
@@ -30,8 +30,7 @@ ScenarioRunner::ScenarioRunner(ScenarioOptions options) : options_(std::move(opt
     eo.dataDir = options_.dataDir;
     eo.scenesDir = options_.scenesDir;
     engine_ = std::make_unique<tl::Engine>(eo);
-    game::registerGameComponents(engine_->registry());
-    engine_->scenes().loadBuildOrder();
+    prepareGame(*engine_);
     addBuiltInCommands();
 }
 

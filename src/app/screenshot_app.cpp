@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "app/front_end_options.h"
+#include "app/game_start.h"
 #include "app/scenario_runner.h"
-#include "core/game_components.h"
 #include "platform/app/app_services.h"
 #include "platform/desktop/desktop_front_end.h"
 #include "platform/engine.h"
@@ -104,9 +104,8 @@ int runScreenshot(const ScreenshotOptions& options) {
     eo.dataDir = dataDir;
     eo.scenesDir = options.scenesDir;
     tl::Engine engine(eo);
-    game::registerGameComponents(engine.registry());
-    // A scene file given by path needs no build order.
-    engine.scenes().loadBuildOrder();
+    // A scene file given by path needs no build order, so a bad one is only logged.
+    prepareGame(engine);
     if (!loadScene(engine.scenes(), options.scene)) return 1;
     int status = capture(engine, options);
     engine.shutdown();

@@ -1,0 +1,33 @@
+#include "app/game_start.h"
+
+#include <cstdio>
+
+#include "core/game_components.h"
+#include "platform/engine.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/scene_manager.h"
+
+namespace app {
+
+void prepareGame(tl::Engine& engine) {
+    game::registerGameComponents(engine.registry());
+    engine.scenes().loadBuildOrder();
+}
+
+bool startFirstScene(tl::Engine& engine) {
+    prepareGame(engine);
+    tl::SceneManager& scenes = engine.scenes();
+    if (scenes.buildOrder().empty()) {
+        std::fprintf(stderr, "timberline: no usable build order in %s\n",
+                     scenes.scenesDir().string().c_str());
+        return false;
+    }
+    scenes.loadScene(0);
+    if (!scenes.applyPendingLoad()) {
+        std::fprintf(stderr, "timberline: %s\n", scenes.lastError()->c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app
