@@ -30,6 +30,8 @@ public:
     void setPaused(bool paused) override;
 
     std::size_t clipCount() const { return clips_.size(); }
+    // Whether the sound device is held (the listener pause).
+    bool devicePaused() const { return SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PAUSED; }
 
 private:
     SdlAudioBackend(Log& log) : log_(log) {}
