@@ -166,12 +166,12 @@ void VehicleController::gatherWheels(Transform& at, std::vector<VehicleWheel*>& 
 }
 
 bool VehicleController::ensureRig() {
-    RigidBody* chassis = gameObject().getComponent<RigidBody>();
+    RigidBody* chassis = PhysicsWorld::bodyOn(gameObject());
     if (!chassis || !chassis->inSimulation()) {
-        if (!chassis && !warned_)
+        if (!gameObject().getComponent<RigidBody>() && !warned_)
             engine().log().warn("VehicleController on " + pathOf(gameObject()) +
                                 " needs a RigidBody on the same object");
-        warned_ = warned_ || !chassis;
+        warned_ = warned_ || !gameObject().getComponent<RigidBody>();
         dropRig();
         return false;
     }

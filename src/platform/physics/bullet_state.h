@@ -116,6 +116,7 @@ struct BodyState {
     Pose written;  // the transform's world pose as last pushed or written back
     bool hasWritten = false;
     bool warnedMass = false;
+    bool warnedSecond = false;
     bool warnedPose = false;
     // Set by code before the body is in the simulation; applied when it joins.
     Vec3 pendingVelocity{0.f};

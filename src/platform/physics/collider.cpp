@@ -64,7 +64,12 @@ void Collider::OnDestroy() {
 }
 
 RigidBody* Collider::attachedRigidBody() const {
-    return state_->registered ? state_->owner : nullptr;
+    if (!state_->registered) return nullptr;
+    if (state_->role != physics_detail::ColliderState::Role::Unlinked) return state_->owner;
+    // Not linked yet (added since the last step): the body it will belong to.
+    for (const Transform* t = &transform(); t; t = t->parent())
+        if (RigidBody* b = PhysicsWorld::bodyOn(t->gameObject())) return b;
+    return nullptr;
 }
 
 GameObject& Collision::gameObject() const {

@@ -36,7 +36,8 @@ public:
     Vec3 center{0.f};  // in the object's local space
 
     Kind kind() const { return kind_; }
-    // The body it belongs to or moves with, as of the last physics step; nullptr when static.
+    // The body it belongs to or moves with (the nearest running one on its object or an
+    // ancestor, as linked at the last physics step); nullptr when static or not running.
     RigidBody* attachedRigidBody() const;
     // Unique for the collider's lifetime; also orders contact reports.
     std::uint32_t id() const { return id_; }

@@ -37,6 +37,9 @@ constexpr float kMinExtent = 1e-4f;
 constexpr float kDefaultMargin = 0.04f;
 constexpr float kMaxRayLength = 1e6f;
 constexpr float kMaxJointLimit = 177.f;
+// A kinematic body moving further than this in one step (50 m/s, 45 degrees) was placed.
+constexpr float kKinematicStepReach = 1.f;
+constexpr float kKinematicStepTurn = 45.f;
 
 bool finite(Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -215,11 +218,28 @@ btDiscreteDynamicsWorld& PhysicsWorld::bullet() {
 void PhysicsWorld::add(RigidBody& body) {
     BodyState& s = body.physicsState();
     if (s.registered || body.isDestroyed()) return;
+    for (const auto& c : body.gameObject().components()) {
+        auto* other = dynamic_cast<RigidBody*>(c.get());
+        if (other && other != &body && other->physicsState().registered) {
+            if (!s.warnedSecond)
+                log_.warn("RigidBody on " + pathOf(body.gameObject()) +
+                          ": the object has a rigid body already; this one is ignored");
+            s.warnedSecond = true;
+            return;
+        }
+    }
     s.registered = true;
     s.rebuild = true;
     s.hasWritten = false;
     bodies_.push_back(&body);
     relinkAll_ = true;
+}
+
+RigidBody* PhysicsWorld::bodyOn(const GameObject& object) {
+    for (const auto& c : object.components())
+        if (auto* b = dynamic_cast<RigidBody*>(c.get()); b && b->physicsState().registered)
+            return b;
+    return nullptr;
 }
 
 void PhysicsWorld::remove(RigidBody& body) {
@@ -370,9 +390,7 @@ void PhysicsWorld::relink(Collider& c) {
     ColliderState& s = c.physicsState();
     RigidBody* owner = nullptr;
     for (Transform* t = &c.transform(); t && !owner; t = t->parent())
-        if (RigidBody* b = t->gameObject().getComponent<RigidBody>();
-            b && b->physicsState().registered)
-            owner = b;
+        owner = bodyOn(t->gameObject());
     rememberChain(c);
     auto role =
         owner && !c.isTrigger ? ColliderState::Role::Child : ColliderState::Role::Standalone;
@@ -678,8 +696,14 @@ void PhysicsWorld::pushPoses() {
         btTransform frame = bodyFrame(now, s.applied.centerOfMass);
         s.body->setWorldTransform(frame);
         // A kinematic body keeps its last step's pose as the interpolation pose, so the step
-        // derives its velocity from the move and pushes what it meets.
-        if (!s.applied.kinematic) {
+        // derives its velocity from the move and pushes what it meets; a jump further than a
+        // step's worth of motion is a placement, and pushes nothing.
+        const btTransform& before = s.body->getInterpolationWorldTransform();
+        bool placed = !s.applied.kinematic ||
+                      (frame.getOrigin() - before.getOrigin()).length() > kKinematicStepReach ||
+                      frame.getRotation().angleShortestPath(before.getRotation()) >
+                          glm::radians(kKinematicStepTurn);
+        if (placed) {
             s.body->setInterpolationWorldTransform(frame);
             s.body->activate(true);
         }
@@ -735,7 +759,7 @@ void PhysicsWorld::pushPoses() {
 
 void PhysicsWorld::syncJoints() {
     for (BallJoint* j : joints_) {
-        RigidBody* self = j->gameObject().getComponent<RigidBody>();
+        RigidBody* self = bodyOn(j->gameObject());
         RigidBody* other = j->connectedBody;
         bool selfReady = self && self->physicsState().inWorld;
         bool otherReady = other && other != self && other->physicsState().registered &&
@@ -748,7 +772,7 @@ void PhysicsWorld::syncJoints() {
             unlinkJoint(*j);
         }
         if (!selfReady || !otherReady) {
-            if (!self && !j->warned_) {
+            if (!self && !j->gameObject().getComponent<RigidBody>() && !j->warned_) {
                 log_.warn("BallJoint on " + pathOf(j->gameObject()) +
                           " needs a RigidBody on the same object");
                 j->warned_ = true;

@@ -121,6 +121,8 @@ public:
     void forgetReports(Collider& collider) { tracker_.forget(collider); }
     void add(BallJoint& joint);
     void remove(BallJoint& joint);
+    // The rigid body of `object` that is in the simulation (or joins it at the next step).
+    static RigidBody* bodyOn(const GameObject& object);
     void addListener(PhysicsStepListener& listener);
     void removeListener(PhysicsStepListener& listener);
     // Brings the simulation in line with the transforms now (done before every step and query).

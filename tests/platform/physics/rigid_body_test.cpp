@@ -115,6 +115,36 @@ TEST_F(RigidBodyTest, AKinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
     EXPECT_GT(crate.transform().position().x, 2.3f);             // pushed ahead of it
 }
 
+TEST_F(RigidBodyTest, AKinematicBodyPlacedFarAwayPushesNothingOnArrival) {
+    ground();
+    tl::GameObject& hook = box("Hook", {20.f, 0.5f, 0.f});  // put down from the crate's right
+    body(hook).isKinematic = true;
+    tl::GameObject& crate = box("Crate", {0.f, 0.5f, 0.f});
+    tl::RigidBody& c = body(crate);
+    steps(20);
+    hook.transform().setPosition({0.9f, 0.5f, 0.f});  // overlapping the crate a little
+    steps(1);
+    EXPECT_LT(glm::length(c.velocity()), 5.f);  // nudged apart, not flung at 1000 m/s
+}
+
+TEST_F(RigidBodyTest, ASecondBodyOnOneObjectIsIgnoredWithAMessage) {
+    tl::GameObject& b = box("Box", {0.f, 10.f, 0.f});
+    tl::RigidBody& first = body(b);
+    tl::RigidBody& second = body(b);
+    steps(10);
+    EXPECT_TRUE(first.inSimulation());
+    EXPECT_FALSE(second.inSimulation());
+    EXPECT_EQ(b.getComponent<tl::Collider>()->attachedRigidBody(), &first);
+    ASSERT_FALSE(logLines().empty());
+    EXPECT_NE(logLines().back().find("has a rigid body already"), std::string::npos);
+    first.setEnabled(false);  // the other takes over
+    second.setEnabled(false);
+    second.setEnabled(true);
+    steps(1);
+    EXPECT_TRUE(second.inSimulation());
+    EXPECT_EQ(b.getComponent<tl::Collider>()->attachedRigidBody(), &second);
+}
+
 TEST_F(RigidBodyTest, RemovingTheBodyLeavesTheObjectMovingWithItsParent) {
     tl::GameObject& carrier = object("Carrier");
     tl::GameObject& load = box("Load", {0.f, 5.f, 0.f});

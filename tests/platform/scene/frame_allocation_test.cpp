@@ -5,6 +5,11 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/anim/animator.h"
+#include "platform/packages/camera_rig.h"
+#include "platform/packages/minimap.h"
+#include "platform/packages/path_follower.h"
+#include "platform/packages/touch_controls.h"
 #include "platform/packages/vehicle_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -124,6 +129,56 @@ TEST_F(FrameAllocation, SteadyPhysicsFramesAllocateNothing) {
     g_counting = false;
     EXPECT_EQ(g_allocations.load(), 0);
     EXPECT_GE(engine.physicsWorld().touchingPairCount(), 50u);  // the boxes on the ground
+}
+
+// Flips an animator's bool every half second, as game code does.
+struct Walker : tl::Component {
+    static constexpr const char* kTypeName = "Walker";
+    tl::Animator* animator = nullptr;
+    int frame = 0;
+    void Update() { animator->setBool("Walk", (frame++ / 30) % 2 == 0); }
+};
+
+TEST_F(FrameAllocation, SteadyAnimatorsAndPackagesAllocateNothing) {
+    tl::GameObject& target = object("Target");
+    for (int i = 0; i < 20; ++i) {
+        tl::GameObject& worker = object("Worker");
+        tl::GameObject& arm = object("Arm");
+        arm.transform().setParent(&worker.transform(), false);
+        auto* a = worker.addComponent<tl::Animator>();
+        a->setEnabled(false);
+        tl::AnimationClip walk{"Walk", 0.f, true, {}};
+        walk.tracks.push_back({"Arm",
+                               {{0.f, tl::Vec3(0.f)}, {0.5f, tl::Vec3(0.f, 0.2f, 0.f)}},
+                               {{0.f, tl::Vec3(0.f)}, {0.5f, tl::Vec3(40.f, 0.f, 0.f)}},
+                               {}});
+        a->clips = {walk};
+        a->states = {{"Stand", "", 1.f}, {"Walk", "Walk", 1.f}};
+        a->transitions = {{"Stand", "Walk", {"Walk"}, {}, "", false},
+                          {"Walk", "Stand", {}, {"Walk"}, "", false}};
+        a->setEnabled(true);
+        worker.addComponent<Walker>()->animator = a;
+        auto* path = worker.addComponent<tl::PathFollower>();
+        path->points = {{0.f, 0.f, 5.f}, {5.f, 0.f, 5.f}, {0.f, 0.f, 0.f}};
+        path->loop = true;
+    }
+    tl::GameObject& rig = object("Rig");
+    rig.addComponent<tl::CameraRig>()->target = &target.transform();
+    tl::GameObject& map = object("Map");
+    map.rect = tl::UiRect{0.f, 0.f, 100.f, 100.f};
+    tl::GameObject& marker = object("Marker");
+    marker.rect = tl::UiRect{0.f, 0.f, 4.f, 4.f};
+    auto* minimap = map.addComponent<tl::Minimap>();
+    minimap->target = &target;
+    minimap->marker = &marker;
+    tl::GameObject& stick = object("Stick");
+    stick.addComponent<tl::TouchStick>()->hold({0.5f, 0.5f});
+    frames(60);
+    g_allocations = 0;
+    g_counting = true;
+    frames(120);
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
 }
 
 }  // namespace
