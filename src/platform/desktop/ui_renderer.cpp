@@ -31,10 +31,19 @@ const Vec4 kHighlighted{0.96f, 0.96f, 0.96f, 1.f};
 const Vec4 kPressed{0.78f, 0.78f, 0.78f, 1.f};
 const Vec4 kDisabled{0.78f, 0.78f, 0.78f, 0.5f};
 
+// Scene files may hold any number; a colour channel that is not one draws as 0.
+float channel(float v) {
+    return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0.f;
+}
+
 ImU32 packColor(Vec4 c, float alpha) {
     return ImGui::ColorConvertFloat4ToU32(
-        ImVec4(std::clamp(c.x, 0.f, 1.f), std::clamp(c.y, 0.f, 1.f), std::clamp(c.z, 0.f, 1.f),
-               std::clamp(c.w * alpha, 0.f, 1.f)));
+        ImVec4(channel(c.x), channel(c.y), channel(c.z), channel(c.w * alpha)));
+}
+
+bool finiteRect(const UiRect& r) {
+    return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) &&
+           std::isfinite(r.height);
 }
 
 ImTextureID textureId(GLuint id) {
@@ -120,7 +129,7 @@ void UiRenderer::draw(const World& world, const ScreenLayout& layout, const UiPo
 
 void UiRenderer::drawNode(ImDrawList& list, const UiNode& node, const UiPointer& pointer) {
     const GameObject& o = *node.object;
-    if (node.alpha <= 0.f) return;
+    if (!(node.alpha > 0.f) || !finiteRect(node.rect)) return;
     Vec2 p0 = layout_.toFramebuffer({node.rect.x, node.rect.y});
     Vec2 size = Vec2(node.rect.width, node.rect.height) * layout_.scale;
     Vec2 p1 = p0 + size;
@@ -141,7 +150,7 @@ void UiRenderer::drawNode(ImDrawList& list, const UiNode& node, const UiPointer&
     bool background = false;
     if (const Image* image = o.getComponent<Image>(); image && image->enabled()) {
         background = true;
-        float fill = std::clamp(image->fillAmount, 0.f, 1.f);
+        float fill = channel(image->fillAmount);
         ImU32 color = packColor(image->color * tint, node.alpha);
         // Filled images fill from the left.
         ImVec2 end(p0.x + size.x * fill, p1.y);
@@ -172,8 +181,8 @@ void UiRenderer::drawNode(ImDrawList& list, const UiNode& node, const UiPointer&
     }
     if (const Slider* slider = o.getComponent<Slider>(); slider && slider->enabled()) {
         float range = slider->maxValue - slider->minValue;
-        float t =
-            range > 0.f ? std::clamp((slider->value() - slider->minValue) / range, 0.f, 1.f) : 0.f;
+        float t = range > 0.f ? (slider->value() - slider->minValue) / range : 0.f;
+        t = std::isfinite(t) ? std::clamp(t, 0.f, 1.f) : 0.f;
         float midY = (p0.y + p1.y) * 0.5f;
         float half = std::max(size.y * 0.15f, 2.f);
         ImU32 track = packColor(Vec4(0.15f, 0.15f, 0.15f, 0.7f), node.alpha);
@@ -203,7 +212,10 @@ void UiRenderer::drawNode(ImDrawList& list, const UiNode& node, const UiPointer&
 
 void UiRenderer::drawText(ImDrawList& list, std::string_view text, float size, Vec2 topLeft,
                           Vec2 box, unsigned color) {
-    if (size <= 0.f) return;
+    // Past this a label is off the screen anyway.
+    constexpr float kLargestText = 1024.f;
+    if (!(size > 0.f) || !std::isfinite(size)) return;
+    size = std::min(size, kLargestText);
     ImFont* font = fontFor(size);
     const float scale = size / font->FontSize;
     const float wrap = box.x > 0.f ? box.x : FLT_MAX;

@@ -3,6 +3,7 @@
 // each followed by its children in order, so a later element lies on top. Canvas groups
 // pass their opacity and interactable flag down to everything under them.
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "platform/scene/game_object.h"
@@ -24,7 +25,8 @@ template <class Visit>
 void visit(GameObject& object, float alpha, bool interactable, Visit& visitor) {
     if (!object.activeInHierarchy() || object.isDestroyed()) return;
     if (const CanvasGroup* group = object.getComponent<CanvasGroup>(); group && group->enabled()) {
-        alpha *= std::clamp(group->alpha, 0.f, 1.f);
+        // Not a number: the default, fully shown.
+        alpha *= std::isfinite(group->alpha) ? std::clamp(group->alpha, 0.f, 1.f) : 1.f;
         interactable = interactable && group->interactable;
     }
     if (object.rect) visitor(UiNode{&object, *object.rect, alpha, interactable});
