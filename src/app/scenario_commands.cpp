@@ -27,7 +27,7 @@ namespace {
 
 using Args = ScenarioRunner::Args;
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 std::string boolText(bool b) { return b ? "true" : "false"; }
 
 std::string formatNumber(double v) {
@@ -53,7 +53,7 @@ void flowCommands(ScenarioRunner& r) {
     r.addCommand("load", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 1, 1, "load NAME");
         tl::SceneManager& scenes = r.engine().scenes();
-        if (scenes.buildIndexOf(a[0]) < 0) r.unusable("no scene " + quoted(a[0]) + " in the build order");
+        if (scenes.buildIndexOf(a[0]) < 0) r.unusable("no scene " + inQuotes(a[0]) + " in the build order");
         scenes.loadScene(a[0]);
         r.runFrames(1);
         if (scenes.lastError()) r.unusable(*scenes.lastError());
@@ -136,7 +136,7 @@ void stateCommands(ScenarioRunner& r) {
         r.needArgs(a, 3, 4, "call PATH COMPONENT OPERATION [INT]");
         tl::Component& c = r.component(a[0], a[1]);
         const tl::OperationDesc* op = c.type().operation(a[2]);
-        if (!op) r.unusable(a[1] + " has no operation " + quoted(a[2]));
+        if (!op) r.unusable(a[1] + " has no operation " + inQuotes(a[2]));
         if (op->takesInt != (a.size() == 4))
             r.unusable(a[2] + (op->takesInt ? " takes one integer" : " takes no argument"));
         long arg = a.size() == 4 ? r.integer(a[3]) : 0;
@@ -177,19 +177,19 @@ void logExpectations(ScenarioRunner& r) {
     r.addCommand("expect log", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 1, 1, "expect log \"TEXT\"");
         if (!r.engine().log().containsSinceMark(a[0]))
-            r.fail("log line " + quoted(a[0]), "no such line since the last mark");
+            r.fail("log line " + inQuotes(a[0]), "no such line since the last mark");
     });
     r.addCommand("expect no-log", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 1, 1, "expect no-log \"TEXT\"");
         std::size_t n = r.engine().log().countSinceMark(a[0]);
-        if (n != 0) r.fail("no log line " + quoted(a[0]), std::to_string(n) + " such lines");
+        if (n != 0) r.fail("no log line " + inQuotes(a[0]), std::to_string(n) + " such lines");
     });
     r.addCommand("expect log-count", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 2, 2, "expect log-count \"TEXT\" N");
         long want = r.integer(a[1]);
         std::size_t n = r.engine().log().countSinceMark(a[0]);
         if (static_cast<long>(n) != want)
-            r.fail(std::to_string(want) + " log lines " + quoted(a[0]), std::to_string(n));
+            r.fail(std::to_string(want) + " log lines " + inQuotes(a[0]), std::to_string(n));
     });
     r.addCommand("expect log-order", [](ScenarioRunner& r, const Args& a) {
         if (a.empty()) r.unusable("usage: expect log-order \"A\" \"B\" ...");
@@ -199,7 +199,7 @@ void logExpectations(ScenarioRunner& r) {
             auto it = std::find(log.lines().begin() + static_cast<std::ptrdiff_t>(at),
                                 log.lines().end(), want);
             if (it == log.lines().end())
-                r.fail("log line " + quoted(want) + " in order",
+                r.fail("log line " + inQuotes(want) + " in order",
                        "no such line after the ones before it");
             at = static_cast<std::size_t>(it - log.lines().begin()) + 1;
         }
@@ -267,7 +267,7 @@ void objectExpectations(ScenarioRunner& r) {
         r.needArgs(a, 2, 2, "expect text PATH \"TEXT\"");
         auto* label = r.object(a[0]).getComponent<tl::Label>();
         if (!label) r.unusable("no Label on " + a[0]);
-        if (label->text != a[1]) r.fail("text " + quoted(a[1]), quoted(label->text));
+        if (label->text != a[1]) r.fail("text " + inQuotes(a[1]), inQuotes(label->text));
     });
     r.addCommand("expect animator", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 3, 3, "expect animator PATH PARAM true|false");
@@ -283,7 +283,7 @@ void appExpectations(ScenarioRunner& r) {
     r.addCommand("expect scene", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 1, 1, "expect scene NAME");
         const std::string& got = r.engine().scenes().activeSceneName();
-        if (got != a[0]) r.fail("scene " + quoted(a[0]), got.empty() ? "no scene" : quoted(got));
+        if (got != a[0]) r.fail("scene " + inQuotes(a[0]), got.empty() ? "no scene" : inQuotes(got));
     });
     r.addCommand("expect time-scale", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 1, 1, "expect time-scale V");
@@ -298,12 +298,12 @@ void appExpectations(ScenarioRunner& r) {
         bool has = store.hasKey(a[0]);
         std::string got = has ? std::to_string(store.getInt(a[0], 0)) : "absent";
         if (a[1] == "absent") {
-            if (has) r.fail(quoted(a[0]) + " absent", got);
+            if (has) r.fail(inQuotes(a[0]) + " absent", got);
             return;
         }
         long want = r.integer(a[1]);
         if (!has || store.getInt(a[0], 0) != want)
-            r.fail(quoted(a[0]) + " = " + a[1], got);
+            r.fail(inQuotes(a[0]) + " = " + a[1], got);
     });
     r.addCommand("expect audio-paused", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 1, 1, "expect audio-paused true|false");
@@ -314,7 +314,7 @@ void appExpectations(ScenarioRunner& r) {
     r.addCommand("expect url", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 1, 1, "expect url \"URL\"");
         const std::string& got = r.engine().app().lastOpenedUrl();
-        if (got != a[0]) r.fail("url " + quoted(a[0]), got.empty() ? "none opened" : quoted(got));
+        if (got != a[0]) r.fail("url " + inQuotes(a[0]), got.empty() ? "none opened" : inQuotes(got));
     });
     r.addCommand("expect quit", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 1, 1, "expect quit true|false");
