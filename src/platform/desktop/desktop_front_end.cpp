@@ -74,6 +74,7 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::open(Engine& engine,
             engine.log().warn("sound: " + why + "; playing silent");
     }
     if (!options.offscreen) fe->ads_.keepAdsUntilClosed();
+    fe->devices_->declareAxes(engine.input());
     fe->helpSeenAt_.assign(controlHelp().size(), -1e9);
     fe->helpLine_.reserve(256);
     return fe;

@@ -72,6 +72,11 @@ DeviceInput::~DeviceInput() {
     for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
 }
 
+void DeviceInput::declareAxes(Input& input) const {
+    for (const char* name : axisNames_)
+        if (input.axis(name) == 0.f) input.setAxis(name, 0.f);
+}
+
 void DeviceInput::handle(const SDL_Event& event, Input& input) {
     switch (event.type) {
         case SDL_KEYDOWN:

@@ -21,6 +21,9 @@ public:
     DeviceInput(const DeviceInput&) = delete;
     DeviceInput& operator=(const DeviceInput&) = delete;
 
+    // Gives every bound axis that has no value yet the value 0, so the game's reads of it
+    // are seen (the help line) before any key is pressed.
+    void declareAxes(Input& input) const;
     // Keyboard, pad and focus events; others are ignored.
     void handle(const SDL_Event& event, Input& input);
     // Lets go of everything (the window lost focus).
