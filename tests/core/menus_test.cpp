@@ -3,6 +3,7 @@
 
 #include "core/LevelSelection.h"
 #include "core/Preferences.h"
+#include "platform/audio/audio.h"
 #include "platform/ui/widgets.h"
 #include "support/scene_fixture.h"
 
@@ -36,6 +37,21 @@ TEST_F(Menus, LockedLevelsIgnorePressesAndShowTheirLockPicture) {
         EXPECT_EQ(engine.scenes().activeSceneName(), "LevelSelection");
         EXPECT_EQ(game::Preferences::Instance().Level(), 1);
     }
+}
+
+TEST_F(Menus, MenuButtonsClickAndTheMenuRestoresSoundAndTime) {
+    engine.audio().setPaused(true);  // as a finished level leaves it
+    engine.clock().setTimeScale(0.0);
+    loadGameScene("MainMenu");
+    frames(1);
+    EXPECT_FALSE(engine.audio().paused());
+    EXPECT_DOUBLE_EQ(engine.clock().timeScale(), 1.0);
+    engine.ui().queue(tl::UiEvents::Kind::Click, at("/Canvas/Play"));
+    frames(1);
+    ASSERT_FALSE(engine.audio().played().empty());
+    EXPECT_EQ(engine.audio().played().back().clip, "click");
+    EXPECT_EQ(engine.audio().played().back().object, "MenuController");
+    EXPECT_EQ(engine.scenes().activeSceneName(), "LevelSelection");
 }
 
 TEST_F(Menus, OnlyTheFirstKeptObjectOfARunSurvives) {

@@ -25,6 +25,8 @@ double AudioSystem::clipLength(const std::string& clip) const {
 }
 
 void AudioSystem::onPlay(const AudioSource& source, double now) {
+    // A record for tests and tools, not a history: a long session keeps only the latest.
+    if (played_.size() == kPlayedKept) played_.pop_front();
     played_.push_back({source.clip, source.gameObject().name(), now});
     if (backend_) backend_->play(source);
 }

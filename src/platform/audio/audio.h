@@ -3,6 +3,7 @@
 // only records what was asked to play, for tests.
 #include <memory>
 #include <string>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -40,7 +41,9 @@ public:
     void setClipLength(const std::string& clip, double seconds) { lengths_[clip] = seconds; }
     double clipLength(const std::string& clip) const;
 
-    const std::vector<PlayedClip>& played() const { return played_; }
+    // The most recent plays, oldest first (at most kPlayedKept of them).
+    const std::deque<PlayedClip>& played() const { return played_; }
+    static constexpr std::size_t kPlayedKept = 256;
 
     // Engine use.
     void onPlay(const AudioSource& source, double now);
@@ -50,7 +53,7 @@ private:
     bool paused_ = false;
     std::unique_ptr<AudioBackend> backend_;
     std::unordered_map<std::string, double> lengths_;
-    std::vector<PlayedClip> played_;
+    std::deque<PlayedClip> played_;
 };
 
 class AudioSource : public Component {

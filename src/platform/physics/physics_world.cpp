@@ -469,8 +469,8 @@ bool PhysicsWorld::refreshShape(Collider& c) {
             break;
         }
     }
-    // Values that are not numbers become a tiny volume, said once; the spec keeps the
-    // stand-ins so an unchanged bad value does not rebuild the shape every step.
+    // Values that are not numbers become a tiny volume, said once; the shape description
+    // keeps the stand-ins so an unchanged bad value does not rebuild the shape every step.
     bool bad = !finite(spec.dims) || !finite(spec.scale) || !finite(spec.center);
     if (bad) {
         spec.dims = Vec3(kMinExtent);
