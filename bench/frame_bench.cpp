@@ -40,8 +40,7 @@ void BM_EngineFrame(benchmark::State& state) {
     o.inMemoryStore = true;
     o.echoLog = false;
     tl::Engine engine(o);
-    for (int i = 0; i < state.range(0); ++i)
-        engine.world().createObject("M").addComponent<Mover>();
+    for (int i = 0; i < state.range(0); ++i) engine.world().createObject("M").addComponent<Mover>();
     engine.runFrame(1.0 / 60.0);
     for (auto _ : state) {
         engine.runFrame(1.0 / 60.0);

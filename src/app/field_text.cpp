@@ -16,7 +16,9 @@ namespace app {
 
 namespace {
 
-bool opensFlow(const std::string& w) { return !w.empty() && (w[0] == '[' || w[0] == '{'); }
+bool opensFlow(const std::string& w) {
+    return !w.empty() && (w[0] == '[' || w[0] == '{');
+}
 
 std::string joined(const std::vector<std::string>& words, std::size_t from, std::size_t to) {
     std::string out;

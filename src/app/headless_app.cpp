@@ -21,8 +21,8 @@ int runHeadless(const HeadlessOptions& options) {
 
     using Clock = std::chrono::steady_clock;
     constexpr double kFrame = 1.0 / 60.0;
-    const auto frameDuration = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(kFrame));
+    const auto frameDuration =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame));
     auto next = Clock::now();
     double elapsed = 0.0;
     while (!engine.app().quitRequested() && (options.seconds <= 0.0 || elapsed < options.seconds)) {

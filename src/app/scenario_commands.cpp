@@ -6,6 +6,7 @@
 
 #include "app/field_text.h"
 #include "app/scenario_ads_commands.h"
+#include "app/scenario_format.h"
 #include "app/scenario_physics_commands.h"
 #include "app/scenario_runner.h"
 #include "platform/anim/animator.h"
@@ -27,20 +28,6 @@ namespace {
 
 using Args = ScenarioRunner::Args;
 
-std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
-std::string boolText(bool b) { return b ? "true" : "false"; }
-
-std::string formatNumber(double v) {
-    std::ostringstream out;
-    out.precision(6);
-    out << v;
-    return out.str();
-}
-
-std::string formatVec(tl::Vec3 v) {
-    return "(" + formatNumber(v.x) + ", " + formatNumber(v.y) + ", " + formatNumber(v.z) + ")";
-}
-
 void flowCommands(ScenarioRunner& r) {
     r.addCommand("start", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 0, 0, "start");
@@ -53,7 +40,8 @@ void flowCommands(ScenarioRunner& r) {
     r.addCommand("load", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 1, 1, "load NAME");
         tl::SceneManager& scenes = r.engine().scenes();
-        if (scenes.buildIndexOf(a[0]) < 0) r.unusable("no scene " + inQuotes(a[0]) + " in the build order");
+        if (scenes.buildIndexOf(a[0]) < 0)
+            r.unusable("no scene " + inQuotes(a[0]) + " in the build order");
         scenes.loadScene(a[0]);
         r.runFrames(1);
         if (scenes.lastError()) r.unusable(*scenes.lastError());
@@ -247,8 +235,9 @@ void objectExpectations(ScenarioRunner& r) {
             tl::Vec3 got = world ? t.position() : t.localPosition();
             for (int i = 0; i < 3; ++i)
                 if (std::abs(got[i] - want[i]) > tol)
-                    r.fail((world ? "position " : "local position ") + formatVec(want) + " of " + a[0],
-                           formatVec(got));
+                    r.fail(
+                        (world ? "position " : "local position ") + formatVec(want) + " of " + a[0],
+                        formatVec(got));
         };
     };
     r.addCommand("expect position", positionCheck(true));
@@ -283,7 +272,8 @@ void appExpectations(ScenarioRunner& r) {
     r.addCommand("expect scene", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 1, 1, "expect scene NAME");
         const std::string& got = r.engine().scenes().activeSceneName();
-        if (got != a[0]) r.fail("scene " + inQuotes(a[0]), got.empty() ? "no scene" : inQuotes(got));
+        if (got != a[0])
+            r.fail("scene " + inQuotes(a[0]), got.empty() ? "no scene" : inQuotes(got));
     });
     r.addCommand("expect time-scale", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 1, 1, "expect time-scale V");
@@ -302,8 +292,7 @@ void appExpectations(ScenarioRunner& r) {
             return;
         }
         long want = r.integer(a[1]);
-        if (!has || store.getInt(a[0], 0) != want)
-            r.fail(inQuotes(a[0]) + " = " + a[1], got);
+        if (!has || store.getInt(a[0], 0) != want) r.fail(inQuotes(a[0]) + " = " + a[1], got);
     });
     r.addCommand("expect audio-paused", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 1, 1, "expect audio-paused true|false");
@@ -314,7 +303,8 @@ void appExpectations(ScenarioRunner& r) {
     r.addCommand("expect url", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 1, 1, "expect url \"URL\"");
         const std::string& got = r.engine().app().lastOpenedUrl();
-        if (got != a[0]) r.fail("url " + inQuotes(a[0]), got.empty() ? "none opened" : inQuotes(got));
+        if (got != a[0])
+            r.fail("url " + inQuotes(a[0]), got.empty() ? "none opened" : inQuotes(got));
     });
     r.addCommand("expect quit", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 1, 1, "expect quit true|false");

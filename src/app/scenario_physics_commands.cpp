@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <sstream>
 
+#include "app/scenario_format.h"
 #include "app/scenario_runner.h"
 #include "platform/anim/animator.h"
 #include "platform/app/log.h"
@@ -24,21 +25,6 @@ namespace app {
 namespace {
 
 using Args = ScenarioRunner::Args;
-
-std::string boolText(bool b) {
-    return b ? "true" : "false";
-}
-
-std::string number(double v) {
-    std::ostringstream out;
-    out.precision(6);
-    out << v;
-    return out.str();
-}
-
-std::string vec(tl::Vec3 v) {
-    return "(" + number(v.x) + ", " + number(v.y) + ", " + number(v.z) + ")";
-}
 
 template <class T>
 T& need(ScenarioRunner& r, const std::string& path, const char* type) {
@@ -72,7 +58,7 @@ float maxDistance(ScenarioRunner& r, const std::string& word) {
 // Compares a hit with PATH|none.
 void checkHit(ScenarioRunner& r, const std::string& what, bool hit, const tl::RaycastHit& h,
               const std::string& want) {
-    std::string got = hit ? tl::pathOf(h.gameObject()) + " at " + vec(h.point) : "no hit";
+    std::string got = hit ? tl::pathOf(h.gameObject()) + " at " + formatVec(h.point) : "no hit";
     if (want == "none") {
         if (hit) r.fail(what + " to hit nothing", got);
         return;
@@ -84,7 +70,7 @@ void checkHit(ScenarioRunner& r, const std::string& what, bool hit, const tl::Ra
 void inRange(ScenarioRunner& r, const std::string& what, double got, const std::string& lo,
              const std::string& hi) {
     double min = r.number(lo), max = r.number(hi);
-    if (got < min || got > max) r.fail(what + " in " + lo + ".." + hi, number(got));
+    if (got < min || got > max) r.fail(what + " in " + lo + ".." + hi, formatNumber(got));
 }
 
 std::string reportLine(const tl::ContactEvent& e) {
@@ -118,7 +104,7 @@ void physicsCommands(ScenarioRunner& r) {
         tl::Vec3 got = body.velocity();
         for (int i = 0; i < 3; ++i)
             if (std::abs(got[i] - want[i]) > tol)
-                r.fail("velocity " + vec(want) + " of " + a[0], vec(got));
+                r.fail("velocity " + formatVec(want) + " of " + a[0], formatVec(got));
     });
     r.addCommand("expect speed", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 3, 3, "expect speed PATH MIN MAX");
@@ -208,7 +194,8 @@ void animationAndControlCommands(ScenarioRunner& r) {
         double want = r.number(a[1]);
         double tol = a.size() == 3 ? r.number(a[2]) : 1e-4;
         double got = r.engine().input().axis(a[0]);
-        if (std::abs(got - want) > tol) r.fail("axis " + a[0] + " " + number(want), number(got));
+        if (std::abs(got - want) > tol)
+            r.fail("axis " + a[0] + " " + formatNumber(want), formatNumber(got));
     });
     r.addCommand("stick", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 2, 3, "stick PATH X Y | stick PATH release");
@@ -227,7 +214,7 @@ void animationAndControlCommands(ScenarioRunner& r) {
         tl::Vec2 got = map.targetOnMap();
         if (std::abs(got.x - r.number(a[1])) > tol || std::abs(got.y - r.number(a[2])) > tol)
             r.fail("the minimap's target at (" + a[1] + ", " + a[2] + ")",
-                   "(" + number(got.x) + ", " + number(got.y) + ")");
+                   "(" + formatNumber(got.x) + ", " + formatNumber(got.y) + ")");
     });
 }
 

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/scenario_commands.h"
 #include "app/game_start.h"
+#include "app/scenario_commands.h"
 #include "platform/app/app_services.h"
 #include "platform/app/log.h"
 #include "platform/engine.h"
@@ -42,7 +42,9 @@ void ScenarioRunner::addCommand(const std::string& name, Handler handler) {
     commands_[name] = std::move(handler);
 }
 
-void ScenarioRunner::addBuiltInCommands() { addScenarioCommands(*this); }
+void ScenarioRunner::addBuiltInCommands() {
+    addScenarioCommands(*this);
+}
 
 int ScenarioRunner::runFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -104,7 +106,9 @@ void ScenarioRunner::runFrames(long count) {
     }
 }
 
-void ScenarioRunner::setFrameTime(double seconds) { frameTime_ = seconds; }
+void ScenarioRunner::setFrameTime(double seconds) {
+    frameTime_ = seconds;
+}
 
 tl::GameObject* ScenarioRunner::findObject(const std::string& path, std::string* error) {
     std::vector<tl::GameObject*> roots;
@@ -133,7 +137,9 @@ void ScenarioRunner::fail(const std::string& expected, const std::string& got) {
     throw ScenarioStop{1, "expected " + expected + ", got " + got};
 }
 
-void ScenarioRunner::unusable(const std::string& what) { throw ScenarioStop{2, what}; }
+void ScenarioRunner::unusable(const std::string& what) {
+    throw ScenarioStop{2, what};
+}
 
 double ScenarioRunner::number(const std::string& word) {
     try {

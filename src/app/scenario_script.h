@@ -20,7 +20,8 @@ struct ScenarioScript {
 
 // Splits one line into words. Returns an error text for an unterminated quote or a bad
 // escape.
-std::optional<std::string> splitScenarioLine(std::string_view line, std::vector<std::string>& words);
+std::optional<std::string> splitScenarioLine(std::string_view line,
+                                             std::vector<std::string>& words);
 
 // Reads a whole script; on an error returns it as "FILE:LINE: what".
 std::optional<std::string> readScenarioScript(const std::string& text, const std::string& file,

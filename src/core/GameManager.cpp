@@ -129,7 +129,9 @@ void GameManager::btn_Next() {
     tl::engine().scenes().loadScene("LoadingScene");
 }
 
-void GameManager::btn_Replay() { tl::engine().scenes().loadScene("LoadingScene"); }
+void GameManager::btn_Replay() {
+    tl::engine().scenes().loadScene("LoadingScene");
+}
 
 void GameManager::btn_MainMenu() {
     tl::engine().clock().setTimeScale(1.0);

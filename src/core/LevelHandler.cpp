@@ -106,7 +106,9 @@ void LevelHandler::Start() {
     startSequence(Duration1());
 }
 
-void LevelHandler::EnabelMainControls() { startSequence(Duration()); }
+void LevelHandler::EnabelMainControls() {
+    startSequence(Duration());
+}
 
 tl::Sequence LevelHandler::Duration1() {
     co_await tl::seconds(CutCamShiftDuration);
@@ -188,8 +190,7 @@ void LevelHandler::ControlsConditions() {
         pointFollowCameraAt(T_HumanPlayer);
     }
     if (EnableLoader) handOver(canCtrlLoader, Loader, T_Loader);
-    if (EnableCompactExcavator)
-        handOver(canCtrlCompactExca, CompactExcavator, T_Compact_Excavator);
+    if (EnableCompactExcavator) handOver(canCtrlCompactExca, CompactExcavator, T_Compact_Excavator);
     if (EnableForkLifter) handOver(canCtrlForklifter, Forklifter, T_Forklifter);
 
     const std::pair<bool, tl::GameObject*> panels[] = {

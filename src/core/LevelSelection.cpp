@@ -47,6 +47,8 @@ void LevelSelection::btnSelectLevel(std::int32_t levelNum) {
     tl::engine().scenes().loadScene("LoadingScene");
 }
 
-void LevelSelection::btn_back() { tl::engine().scenes().loadScene("MainMenu"); }
+void LevelSelection::btn_back() {
+    tl::engine().scenes().loadScene("MainMenu");
+}
 
 }  // namespace game

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void LoadingScene::Start() { startSequence(LoadGame()); }
+void LoadingScene::Start() {
+    startSequence(LoadGame());
+}
 
 tl::Sequence LoadingScene::LoadGame() {
     tl::engine().clock().setTimeScale(1.0);

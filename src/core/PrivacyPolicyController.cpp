@@ -36,7 +36,9 @@ void PrivacyPolicyController::OnClickContinueButton() {
     gameObject().setActive(false);
 }
 
-void PrivacyPolicyController::OnClickQuitButton() { tl::engine().app().quit(); }
+void PrivacyPolicyController::OnClickQuitButton() {
+    tl::engine().app().quit();
+}
 
 void PrivacyPolicyController::OnClickPrivayButton() {
     tl::engine().app().openUrl(PrivacyPolicyLink);

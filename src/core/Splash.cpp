@@ -5,7 +5,9 @@
 
 namespace game {
 
-void Splash::Start() { startSequence(LoadSample()); }
+void Splash::Start() {
+    startSequence(LoadSample());
+}
 
 tl::Sequence Splash::LoadSample() {
     co_await tl::seconds(5.0);

@@ -5,7 +5,9 @@
 
 namespace game {
 
-void SplashScene::Start() { startSequence(LoadMenu()); }
+void SplashScene::Start() {
+    startSequence(LoadMenu());
+}
 
 tl::Sequence SplashScene::LoadMenu() {
     co_await tl::seconds(5.0);

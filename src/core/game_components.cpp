@@ -22,11 +22,11 @@
 #include "core/SplashScene.h"
 #include "platform/packages/ads/splash_exit_sdk.h"
 #include "platform/scene/component_registry.h"
-#include "vehicles/FollowCamera.h"
-#include "vehicles/FollowCameraScript.h"
 #include "services/AdManager.h"
 #include "services/PromoIcon.h"
 #include "services/SampleScene.h"
+#include "vehicles/FollowCamera.h"
+#include "vehicles/FollowCameraScript.h"
 
 namespace game {
 

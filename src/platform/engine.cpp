@@ -58,8 +58,9 @@ Engine::Engine(EngineOptions options) {
     physicsWorld_ = std::make_unique<PhysicsWorld>(*log_);
     physics_ = physicsWorld_.get();
     world_ = std::make_unique<World>(*sequences_, *tweens_);
-    std::filesystem::path scenes =
-        options.scenesDir.empty() ? std::filesystem::path(TIMBERLINE_SCENES_DIR) : options.scenesDir;
+    std::filesystem::path scenes = options.scenesDir.empty()
+                                       ? std::filesystem::path(TIMBERLINE_SCENES_DIR)
+                                       : options.scenesDir;
     scenes_ = std::make_unique<SceneManager>(*world_, *registry_, *log_, scenes);
 }
 
@@ -77,9 +78,13 @@ Engine& Engine::current() {
     return *g_current;
 }
 
-bool Engine::exists() { return g_current != nullptr; }
+bool Engine::exists() {
+    return g_current != nullptr;
+}
 
-std::uint64_t Engine::frameCount() const { return clock_->frame(); }
+std::uint64_t Engine::frameCount() const {
+    return clock_->frame();
+}
 
 void Engine::runFrame(double unscaledSeconds) {
     clock_->beginFrame(unscaledSeconds);
@@ -124,6 +129,8 @@ void Engine::runFrame(double unscaledSeconds) {
     scenes_->applyPendingLoad();
 }
 
-void Engine::shutdown() { store_->flush(); }
+void Engine::shutdown() {
+    store_->flush();
+}
 
 }  // namespace tl

@@ -106,6 +106,8 @@ private:
     double physicsAccumulator_ = 0.0;
 };
 
-inline Engine& engine() { return Engine::current(); }
+inline Engine& engine() {
+    return Engine::current();
+}
 
 }  // namespace tl

@@ -43,8 +43,8 @@ void FollowCameraRig::LateUpdate() {
         return;
     }
     if (!target) return;
-    float yaw = tl::smoothDampAngle(self.eulerAngles().y, target->eulerAngles().y, yVelocity,
-                                    smooth, dt);
+    float yaw =
+        tl::smoothDampAngle(self.eulerAngles().y, target->eulerAngles().y, yVelocity, smooth, dt);
     self.setRotation(tl::fromEuler({Angle, yaw, 0.f}));
     tl::Vec3 back = self.rotation() * tl::Vec3(0.f, 0.f, -1.f);
     tl::Vec3 pivot = target->position() + tl::Vec3(0.f, height, 0.f);
@@ -75,6 +75,8 @@ void FollowCameraScript::describe(tl::ComponentType& type) {
     describeRig<FollowCameraScript>(type);
 }
 
-void FollowCamera::describe(tl::ComponentType& type) { describeRig<FollowCamera>(type); }
+void FollowCamera::describe(tl::ComponentType& type) {
+    describeRig<FollowCamera>(type);
+}
 
 }  // namespace game

@@ -30,7 +30,8 @@ objects:
       - {name: Over, active: false}
       - {name: Pause, active: false}
   - name: Probe
-    tag: )" + probeTag + R"(
+    tag: )" +
+           probeTag + R"(
     position: [0, 50, 0]
     components:
       - {type: RigidBody, isKinematic: true}
@@ -83,10 +84,11 @@ TEST_F(GoalTriggers, FourHandEntriesCompleteTheLevelOneAndAHalfSecondsLater) {
         frames(20);
         EXPECT_EQ(engine.log().countSinceMark("Level Complete Fun"), c.completes ? 1u : 0u);
         if (c.completes) {
-            std::vector<std::string> counts(engine.log().lines().begin() +
-                                                static_cast<std::ptrdiff_t>(engine.log().markIndex()),
-                                            engine.log().lines().begin() +
-                                                static_cast<std::ptrdiff_t>(engine.log().markIndex() + 4));
+            std::vector<std::string> counts(
+                engine.log().lines().begin() +
+                    static_cast<std::ptrdiff_t>(engine.log().markIndex()),
+                engine.log().lines().begin() +
+                    static_cast<std::ptrdiff_t>(engine.log().markIndex() + 4));
             EXPECT_EQ(counts, (std::vector<std::string>{"1", "2", "3", "4"}));
         }
     }
@@ -194,7 +196,8 @@ TEST_F(GoalTriggers, CheckpointRouteRunsToItsEnd) {
     auto& route = component<game::CheckpointController>("/Route");
     auto shown = [&] {
         std::string s;
-        for (int i = 1; i <= 3; ++i) s += at("/Checkpoints/C" + std::to_string(i)).activeSelf() ? '1' : '0';
+        for (int i = 1; i <= 3; ++i)
+            s += at("/Checkpoints/C" + std::to_string(i)).activeSelf() ? '1' : '0';
         return s;
     };
     EXPECT_EQ(shown(), "100");

@@ -15,7 +15,9 @@ namespace {
 std::string level(const std::string& flags) {
     std::string machines;
     for (const char* m : {"Loader", "Forklifter", "TrailerTruck", "CompactExcavator", "TreeCutter"})
-        machines += std::string("  - name: ") + m + "\n    active: false\n    components: [{type: VehicleController}]\n    children: [{name: Anchor}]\n";
+        machines += std::string("  - name: ") + m +
+                    "\n    active: false\n    components: [{type: VehicleController}]\n    "
+                    "children: [{name: Anchor}]\n";
     return R"(
 objects:
   - name: Root
@@ -43,7 +45,8 @@ objects:
         T_TC_Excavator: /TreeCutter/Anchor
         CarControls: /Hud/CarControls
         ForkLifterControls: /Hud/LifterControls
-)" + flags + R"(
+)" + flags +
+           R"(
   - name: Hud
     children:
       - {name: Pause, active: false}
@@ -70,8 +73,12 @@ protected:
         frames(1);
     }
     tl::GameObject* mapTarget() { return component<tl::Minimap>("/Hud/Map").target; }
-    tl::Transform* cameraTarget() { return component<game::FollowCameraScript>("/FollowCam").target; }
-    bool drives(const std::string& path) { return component<tl::VehicleController>(path).canControl; }
+    tl::Transform* cameraTarget() {
+        return component<game::FollowCameraScript>("/FollowCam").target;
+    }
+    bool drives(const std::string& path) {
+        return component<tl::VehicleController>(path).canControl;
+    }
 };
 
 TEST_F(LevelHandlerTest, WithoutIntroTheWorkerIsHandedOverOnTheFirstFrame) {

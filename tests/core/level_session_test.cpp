@@ -28,8 +28,8 @@ TEST_F(LevelSession, UnlockRuleAndNextButtonAtTenLevels) {
         int levelAfterNext;
     };
     const Case cases[] = {
-        {4, 4, 5, true, 5},    // finishing the newest level opens the next
-        {2, 6, 6, true, 3},    // replaying an earlier level unlocks nothing
+        {4, 4, 5, true, 5},       // finishing the newest level opens the next
+        {2, 6, 6, true, 3},       // replaying an earlier level unlocks nothing
         {10, 10, 10, false, 10},  // the last level has no next level
     };
     for (const Case& c : cases) {

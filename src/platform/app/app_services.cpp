@@ -37,7 +37,9 @@ bool isWebAddress(std::string_view url) {
 AppServices::AppServices(Log& log) : log_(log) {}
 AppServices::~AppServices() = default;
 
-void AppServices::setUrlOpener(std::unique_ptr<UrlOpener> opener) { opener_ = std::move(opener); }
+void AppServices::setUrlOpener(std::unique_ptr<UrlOpener> opener) {
+    opener_ = std::move(opener);
+}
 
 bool AppServices::openUrl(std::string_view url) {
     if (!isWebAddress(url)) {

@@ -11,7 +11,9 @@ std::vector<ProgramStatics::ResetFn>& resets() {
 }
 }  // namespace
 
-void ProgramStatics::add(ResetFn fn) { resets().push_back(fn); }
+void ProgramStatics::add(ResetFn fn) {
+    resets().push_back(fn);
+}
 
 void ProgramStatics::resetAll() {
     for (ResetFn fn : resets()) fn();

@@ -58,6 +58,8 @@ void AudioSource::Awake() {
     if (playOnAwake) play();
 }
 
-void AudioSource::OnDisable() { stop(); }
+void AudioSource::OnDisable() {
+    stop();
+}
 
 }  // namespace tl

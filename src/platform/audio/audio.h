@@ -1,9 +1,9 @@
 #pragma once
 // Audio sources and the global listener pause. The backend plays clips; the headless one
 // only records what was asked to play, for tests.
+#include <deque>
 #include <memory>
 #include <string>
-#include <deque>
 #include <unordered_map>
 #include <vector>
 

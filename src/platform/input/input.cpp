@@ -47,7 +47,9 @@ void Input::pressPointer(Vec2 screenPoint) {
     pendingPointerPosition_ = screenPoint;
 }
 
-void Input::releasePointer() { pendingPointerHeld_ = false; }
+void Input::releasePointer() {
+    pendingPointerHeld_ = false;
+}
 
 void Input::releaseAll() {
     for (auto& [name, value] : pendingAxes_) value = 0.f;

@@ -25,8 +25,7 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
     return out;
 }
 
-float smoothDampAngle(float current, float target, float& velocity, float smoothTime,
-                      float step) {
+float smoothDampAngle(float current, float target, float& velocity, float smoothTime, float step) {
     return smoothDamp(current, current + deltaAngle(current, target), velocity, smoothTime, step);
 }
 

@@ -5,7 +5,9 @@
 
 namespace tl {
 
-Quat identityRotation() { return Quat(1.f, 0.f, 0.f, 0.f); }
+Quat identityRotation() {
+    return Quat(1.f, 0.f, 0.f, 0.f);
+}
 
 Quat angleAxis(float degrees, Vec3 axis) {
     return glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
@@ -27,7 +29,7 @@ Vec3 toEuler(Quat q) {
     // q = qy * qx * qz gives the matrix R = Ry * Rx * Rz; read the angles back from it.
     q = glm::normalize(q);
     glm::mat3 m = glm::mat3_cast(q);  // column-major: m[col][row]
-    float sinX = -m[2][1];             // R(1,2) = -sin x
+    float sinX = -m[2][1];            // R(1,2) = -sin x
     sinX = std::clamp(sinX, -1.f, 1.f);
     float x = std::asin(sinX);
     float y, z;

@@ -7,9 +7,13 @@
 
 namespace tl {
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
-void Component::setEnabled(bool enabled) { object_->world().setComponentEnabled(*this, enabled); }
+void Component::setEnabled(bool enabled) {
+    object_->world().setComponentEnabled(*this, enabled);
+}
 
 SequenceId Component::startSequence(Sequence sequence) {
     // A sequence started on an object that is not running would never be resumed by its
@@ -18,9 +22,13 @@ SequenceId Component::startSequence(Sequence sequence) {
     return engine().sequences().start(std::move(sequence), this);
 }
 
-void Component::stopSequence(SequenceId id) { engine().sequences().stop(id); }
+void Component::stopSequence(SequenceId id) {
+    engine().sequences().stop(id);
+}
 
-void Component::stopAllSequences() { engine().sequences().stopOwnedBy(this); }
+void Component::stopAllSequences() {
+    engine().sequences().stopOwnedBy(this);
+}
 
 namespace {
 Sequence delayedCall(std::function<void()> fn, double seconds) {

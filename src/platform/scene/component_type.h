@@ -46,8 +46,8 @@ struct ComponentHooks {
 template <class T>
 ComponentHooks hooksFor() {
     ComponentHooks h;
-#define TL_HOOK(slot, name)                                                     \
-    if constexpr (requires(T& t) { t.name(); })                                \
+#define TL_HOOK(slot, name)                      \
+    if constexpr (requires(T & t) { t.name(); }) \
         h.slot = [](Component& c) { static_cast<T&>(c).name(); };
     TL_HOOK(awake, Awake)
     TL_HOOK(onEnable, OnEnable)
@@ -59,11 +59,13 @@ ComponentHooks hooksFor() {
     TL_HOOK(onGUI, OnGUI)
     TL_HOOK(onDestroy, OnDestroy)
 #undef TL_HOOK
-    if constexpr (requires(T& t, Collider& c) { t.OnTriggerEntered(c); })
-        h.onTriggerEntered = [](Component& c, Collider& o) { static_cast<T&>(c).OnTriggerEntered(o); };
-    if constexpr (requires(T& t, Collider& c) { t.OnTriggerLeft(c); })
+    if constexpr (requires(T & t, Collider & c) { t.OnTriggerEntered(c); })
+        h.onTriggerEntered = [](Component& c, Collider& o) {
+            static_cast<T&>(c).OnTriggerEntered(o);
+        };
+    if constexpr (requires(T & t, Collider & c) { t.OnTriggerLeft(c); })
         h.onTriggerLeft = [](Component& c, Collider& o) { static_cast<T&>(c).OnTriggerLeft(o); };
-    if constexpr (requires(T& t, const Collision& c) { t.OnCollisionBegan(c); })
+    if constexpr (requires(T & t, const Collision& c) { t.OnCollisionBegan(c); })
         h.onCollisionBegan = [](Component& c, const Collision& o) {
             static_cast<T&>(c).OnCollisionBegan(o);
         };
@@ -125,7 +127,7 @@ const ComponentType& ComponentType::of() {
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             factory = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
         ComponentType t(std::string(T::kTypeName), hooksFor<T>(), factory);
-        if constexpr (requires(ComponentType& ct) { T::describe(ct); }) T::describe(t);
+        if constexpr (requires(ComponentType & ct) { T::describe(ct); }) T::describe(t);
         return t;
     }();
     return type;

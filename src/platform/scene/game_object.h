@@ -89,8 +89,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyRequested_ = false;
-    bool born_ = true;    // false while its scene is still being built
-    bool doomed_ = false; // being freed by the world
+    bool born_ = true;     // false while its scene is still being built
+    bool doomed_ = false;  // being freed by the world
     std::vector<std::unique_ptr<Component>> components_;
 };
 

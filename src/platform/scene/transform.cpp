@@ -56,11 +56,17 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     object_->onParentChanged();
 }
 
-Vec3 Transform::localEulerAngles() const { return toEuler(localRotation_); }
+Vec3 Transform::localEulerAngles() const {
+    return toEuler(localRotation_);
+}
 
-void Transform::setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+void Transform::setLocalRotation(Quat q) {
+    localRotation_ = glm::normalize(q);
+}
 
-void Transform::setLocalEulerAngles(Vec3 degrees) { localRotation_ = fromEuler(degrees); }
+void Transform::setLocalEulerAngles(Vec3 degrees) {
+    localRotation_ = fromEuler(degrees);
+}
 
 Vec3 Transform::position() const {
     return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
@@ -70,7 +76,9 @@ Quat Transform::rotation() const {
     return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
 }
 
-Vec3 Transform::eulerAngles() const { return toEuler(rotation()); }
+Vec3 Transform::eulerAngles() const {
+    return toEuler(rotation());
+}
 
 Vec3 Transform::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
@@ -85,7 +93,9 @@ void Transform::setRotation(Quat q) {
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
 }
 
-void Transform::setEulerAngles(Vec3 degrees) { setRotation(fromEuler(degrees)); }
+void Transform::setEulerAngles(Vec3 degrees) {
+    setRotation(fromEuler(degrees));
+}
 
 void Transform::setPositionAndRotation(Vec3 p, Quat q) {
     setPosition(p);
@@ -123,7 +133,9 @@ void Transform::rotateAround(Vec3 worldAxis, float degrees) {
     setRotation(angleAxis(degrees, worldAxis) * rotation());
 }
 
-void Transform::translate(Vec3 v) { setPosition(position() + rotation() * v); }
+void Transform::translate(Vec3 v) {
+    setPosition(position() + rotation() * v);
+}
 
 void Transform::lookAt(Vec3 worldPoint, Vec3 up) {
     Vec3 dir = worldPoint - position();

@@ -54,7 +54,9 @@ GameObject& World::createObject(std::string name, Scene* scene) {
     return o;
 }
 
-void World::beginLoad() { loading_ = true; }
+void World::beginLoad() {
+    loading_ = true;
+}
 
 void World::endLoad() {
     // Objects made by this load are born in creation order (parents before children). A
@@ -85,9 +87,9 @@ void World::abortLoad() {
     }
     for (auto& o : objects_)
         if (o->doomed_) o->transform_.children_.clear();
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [](const auto& o) { return o->doomed_; }),
-                   objects_.end());
+    objects_.erase(
+        std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->doomed_; }),
+        objects_.end());
 }
 
 Component* World::attach(GameObject& object, std::unique_ptr<Component> component,
@@ -163,10 +165,18 @@ void World::runPendingStarts() {
     pendingStart_.clear();
 }
 
-void World::fixedUpdate() { fixedUpdate_.run(); }
-void World::update() { update_.run(); }
-void World::lateUpdate() { lateUpdate_.run(); }
-void World::gui() { gui_.run(); }
+void World::fixedUpdate() {
+    fixedUpdate_.run();
+}
+void World::update() {
+    update_.run();
+}
+void World::lateUpdate() {
+    lateUpdate_.run();
+}
+void World::gui() {
+    gui_.run();
+}
 
 void World::activateComponents(GameObject& o) {
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
@@ -287,9 +297,9 @@ std::size_t World::flushDestroys() {
         for (GameObject* o : queue)
             if (!o->doomed_) destroyNow(*o);
     }
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [](const auto& o) { return o->doomed_; }),
-                   objects_.end());
+    objects_.erase(
+        std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->doomed_; }),
+        objects_.end());
     return before - objects_.size();
 }
 
@@ -311,9 +321,9 @@ void World::destroyScene(const Scene& scene) {
         std::remove_if(componentDestroyQueue_.begin(), componentDestroyQueue_.end(),
                        [](Component* c) { return c->object_->doomed_; }),
         componentDestroyQueue_.end());
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [](const auto& o) { return o->doomed_; }),
-                   objects_.end());
+    objects_.erase(
+        std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->doomed_; }),
+        objects_.end());
 }
 
 }  // namespace tl

@@ -101,9 +101,9 @@ void SequenceScheduler::finish(std::size_t index) {
 
 void SequenceScheduler::compact() {
     if (!dirty_) return;
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [](const Entry& e) { return !e.handle; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.handle; }),
+        entries_.end());
     dirty_ = false;
 }
 

@@ -25,9 +25,13 @@ struct SecondsWait {
 };
 
 // Resume in the next frame.
-inline NextFrameWait nextFrame() { return {}; }
+inline NextFrameWait nextFrame() {
+    return {};
+}
 // Resume at the first frame in which `s` scaled seconds have passed (0: the next frame).
-inline SecondsWait seconds(double s) { return {s}; }
+inline SecondsWait seconds(double s) {
+    return {s};
+}
 
 struct SequenceWait {
     enum class Kind { None, NextFrame, Seconds };

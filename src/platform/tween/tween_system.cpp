@@ -63,10 +63,18 @@ bool TweenSystem::isRunning(TweenId id) const {
 void TweenSystem::begin(Tween& t) {
     t.begun = true;
     switch (t.property) {
-        case TweenProperty::LocalPosition: t.fromVec = t.target->localPosition(); break;
-        case TweenProperty::LocalRotation: t.fromRot = t.target->localRotation(); break;
-        case TweenProperty::WorldRotation: t.fromRot = t.target->rotation(); break;
-        case TweenProperty::LocalScaleAxis: t.fromVec = t.target->localScale(); break;
+        case TweenProperty::LocalPosition:
+            t.fromVec = t.target->localPosition();
+            break;
+        case TweenProperty::LocalRotation:
+            t.fromRot = t.target->localRotation();
+            break;
+        case TweenProperty::WorldRotation:
+            t.fromRot = t.target->rotation();
+            break;
+        case TweenProperty::LocalScaleAxis:
+            t.fromVec = t.target->localScale();
+            break;
     }
 }
 
@@ -111,9 +119,9 @@ void TweenSystem::advance(double dt) {
             if (done) done();
         }
     }
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
-                                 [](const Tween& t) { return t.dead; }),
-                  tweens_.end());
+    tweens_.erase(
+        std::remove_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return t.dead; }),
+        tweens_.end());
 }
 
 std::size_t TweenSystem::liveCount() const {

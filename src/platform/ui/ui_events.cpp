@@ -18,8 +18,12 @@ void UiEvents::dispatch(Input& input) {
         }
         if (!button || !button->acceptsPresses()) continue;
         switch (p.kind) {
-            case Kind::PointerDown: button->onPointerDown.invoke(); break;
-            case Kind::PointerUp: button->onPointerUp.invoke(); break;
+            case Kind::PointerDown:
+                button->onPointerDown.invoke();
+                break;
+            case Kind::PointerUp:
+                button->onPointerUp.invoke();
+                break;
             case Kind::Click:
                 button->onPointerDown.invoke();
                 button->onPointerUp.invoke();

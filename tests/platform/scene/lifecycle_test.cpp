@@ -115,7 +115,8 @@ TEST_F(Lifecycle, DisabledComponentStillWakesButNeverRunsUntilEnabled) {
     r.setEnabled(true);
     frames(1);
     Calls first = take();
-    std::erase(first, "d.FixedUpdate");  // whether a fixed step falls in this frame is not the point
+    std::erase(first,
+               "d.FixedUpdate");  // whether a fixed step falls in this frame is not the point
     EXPECT_EQ(first, (Calls{"d.OnEnable", "d.Start", "d.Update", "d.LateUpdate", "d.OnGUI"}));
     // Start runs once, however often the component is re-enabled.
     r.setEnabled(false);

@@ -21,8 +21,9 @@ protected:
 TEST_F(Tweens, EndExactlyAtTheTargetAndCallBackOnce) {
     int done = 0;
     target.transform().setLocalPosition({1.f, 0.f, 0.f});
-    tl::tweenLocalMove(owner, target.transform(), {1.1f, 2.3f, -0.7f}, 0.35)
-        .onComplete([&] { ++done; });
+    tl::tweenLocalMove(owner, target.transform(), {1.1f, 2.3f, -0.7f}, 0.35).onComplete([&] {
+        ++done;
+    });
     frames(5);
     tl::Vec3 mid = target.transform().localPosition();
     EXPECT_GT(mid.y, 0.f);
@@ -83,7 +84,9 @@ TEST_F(Tweens, DieWithTheirOwnerAndWithTheirTarget) {
     EXPECT_LT(target.transform().localPosition().x, 1.f);
 
     auto* other = object("Other").addComponent<Owner>();
-    tl::tweenLocalMove(*other, target.transform(), {5.f, 0.f, 0.f}, 1.0).onComplete([&] { ++done; });
+    tl::tweenLocalMove(*other, target.transform(), {5.f, 0.f, 0.f}, 1.0).onComplete([&] {
+        ++done;
+    });
     engine.world().destroy(target);
     frames(70);
     EXPECT_EQ(done, 0);
