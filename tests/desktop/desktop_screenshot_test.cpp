@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -332,6 +333,30 @@ TEST_P(OnDisplayScenePictures, ShowTheirButtonsWhereTheSceneFilePutsThem) {
     ASSERT_EQ(p.width, 1280);
     expectNotBlank(p);
     expectButtonsWhereTheFilePutsThem(p, scene);
+}
+
+// The game's own level, played into level 2 (no intro, so the HUD is up) and seen through
+// the follow camera: its buttons where the file puts them, ground under the sky, and the
+// player's machine in front of the camera.
+TEST_F(OnDisplayPictures, GameplayShowsItsHudGroundAndPlayer) {
+    const fs::path scene = fs::path(TIMBERLINE_SCENES_DIR) / "GamePlay.yaml";
+    const fs::path scenario = fs::temp_directory_path() / "tl-gameplay-shot.scenario";
+    {
+        std::ofstream out(scenario);
+        out << "prefs set level 2\nload GamePlay\nwait 1\n";
+    }
+    Picture p = shoot({"--frames", "2", "--scenario", scenario.string()});
+    fs::remove(scenario);
+    ASSERT_EQ(p.width, 1280);
+    expectNotBlank(p);
+    expectButtonsWhereTheFilePutsThem(p, scene);
+    Rgb sky = p.at(1010.f, 10.f);  // above the trees, left of the buttons
+    EXPECT_GT(sky.b, sky.g) << "sky " << show(sky);
+    Rgb ground = p.at(200.f, 420.f);
+    EXPECT_TRUE(ground.g > ground.r && ground.g > ground.b) << "ground " << show(ground);
+    EXPECT_GT(distance(ground, sky), 40);
+    Rgb player = p.at(640.f, 560.f);  // the yellow machine straight ahead
+    EXPECT_TRUE(player.r > 150 && player.g > 100 && player.b < 80) << "player " << show(player);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, OnDisplayScenePictures,
