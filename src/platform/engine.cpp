@@ -91,7 +91,7 @@ void Engine::runFrame(double unscaledSeconds) {
 
     // 1. Input, then the presses on UI elements it carried.
     input_->sampleFrame();
-    ui_->dispatch(*input_);
+    ui_->dispatch(*input_, *world_);
 
     // 2. Physics steps on scaled time.
     world_->runPendingStarts();

@@ -54,6 +54,12 @@ GameObject& World::createObject(std::string name, Scene* scene) {
     return o;
 }
 
+bool World::contains(const GameObject* object) const {
+    for (const auto& o : objects_)
+        if (o.get() == object) return true;
+    return false;
+}
+
 void World::beginLoad() {
     loading_ = true;
 }

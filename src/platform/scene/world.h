@@ -54,6 +54,8 @@ public:
     void destroyScene(const Scene& scene);
 
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // Whether `object` is one of the world's objects now (not freed since it was taken).
+    bool contains(const GameObject* object) const;
     // The first component of type T on a live object active in the hierarchy.
     template <class T>
     T* findFirst() const {

@@ -2,13 +2,17 @@
 
 #include "platform/input/input.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 #include "platform/ui/widgets.h"
 
 namespace tl {
 
-void UiEvents::dispatch(Input& input) {
+void UiEvents::dispatch(Input& input, const World& world) {
     dispatching_.swap(pending_);
     for (const Pending& p : dispatching_) {
+        // A scene loaded at once (tests, scenarios) may have freed a target since it was
+        // queued.
+        if (!world.contains(p.target)) continue;
         GameObject& o = *p.target;
         if (o.isDestroyed() || !o.activeInHierarchy()) continue;
         Button* button = o.getComponent<Button>();

@@ -7,6 +7,7 @@ namespace tl {
 
 class GameObject;
 class Input;
+class World;
 
 class UiEvents {
 public:
@@ -17,7 +18,7 @@ public:
     void queue(Kind kind, GameObject& target) { pending_.push_back({kind, &target}); }
     // Delivers the queued presses. A press also reaches the scene's pointer, at the
     // element's centre.
-    void dispatch(Input& input);
+    void dispatch(Input& input, const World& world);
     void clear() { pending_.clear(); }
 
 private:
