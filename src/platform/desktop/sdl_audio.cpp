@@ -63,16 +63,16 @@ SdlAudioBackend::~SdlAudioBackend() {
 
 bool SdlAudioBackend::loadClip(const std::filesystem::path& file, const SDL_AudioSpec& device,
                                AudioClip& clip, std::string& error) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV(file.string().c_str(), &wav, &data, &length)) {
         error = SDL_GetError();
         return false;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2,
-                          device.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 2, device.freq) <
+        0) {
         error = SDL_GetError();
         SDL_FreeWAV(data);
         return false;

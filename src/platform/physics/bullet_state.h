@@ -58,13 +58,13 @@ inline const Proxy* proxyOf(const btCollisionObject* o) {
 }
 
 // What a collider's shape was built from; a difference means the shape is rebuilt.
-struct ShapeSpec {
+struct ShapeRecipe {
     int kind = -1;
     Vec3 dims{0.f};  // box: size; sphere: radius; capsule: radius, height, axis
     Vec3 center{0.f};
     Vec3 scale{1.f};
     bool trigger = false;
-    bool operator==(const ShapeSpec& o) const {
+    bool operator==(const ShapeRecipe& o) const {
         return kind == o.kind && dims == o.dims && center == o.center && scale == o.scale &&
                trigger == o.trigger;
     }
@@ -83,7 +83,7 @@ struct ColliderState {
     std::unique_ptr<btCollisionObject> object;  // standalone only
     Proxy proxy;
     int childIndex = -1;
-    ShapeSpec built;
+    ShapeRecipe built;
     Pose pushed;  // world pose (standalone) or pose in the owner's frame (child)
     bool hasPushed = false;
     std::array<const Transform*, kChainCache> chain{};

@@ -288,7 +288,7 @@ void PhysicsWorld::remove(Collider& c) {
     unlink(c);
     s.registered = false;
     s.shape.reset();
-    s.built = ShapeSpec{};
+    s.built = ShapeRecipe{};
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
     tracker_.remove(c);
 }
@@ -451,41 +451,41 @@ void PhysicsWorld::unlink(Collider& c) {
 
 bool PhysicsWorld::refreshShape(Collider& c) {
     ColliderState& s = c.physicsState();
-    ShapeSpec spec;
-    spec.kind = static_cast<int>(c.kind());
-    spec.center = c.center;
-    spec.scale = c.transform().lossyScale();
-    spec.trigger = c.isTrigger;
+    ShapeRecipe recipe;
+    recipe.kind = static_cast<int>(c.kind());
+    recipe.center = c.center;
+    recipe.scale = c.transform().lossyScale();
+    recipe.trigger = c.isTrigger;
     switch (c.kind()) {
         case Collider::Kind::Box:
-            spec.dims = static_cast<BoxCollider&>(c).size;
+            recipe.dims = static_cast<BoxCollider&>(c).size;
             break;
         case Collider::Kind::Sphere:
-            spec.dims = Vec3(static_cast<SphereCollider&>(c).radius, 0.f, 0.f);
+            recipe.dims = Vec3(static_cast<SphereCollider&>(c).radius, 0.f, 0.f);
             break;
         case Collider::Kind::Capsule: {
             auto& cap = static_cast<CapsuleCollider&>(c);
-            spec.dims = Vec3(cap.radius, cap.height, static_cast<float>(cap.direction));
+            recipe.dims = Vec3(cap.radius, cap.height, static_cast<float>(cap.direction));
             break;
         }
     }
     // Values that are not numbers become a tiny volume, said once; the shape description
     // keeps the stand-ins so an unchanged bad value does not rebuild the shape every step.
-    bool bad = !finite(spec.dims) || !finite(spec.scale) || !finite(spec.center);
+    bool bad = !finite(recipe.dims) || !finite(recipe.scale) || !finite(recipe.center);
     if (bad) {
-        spec.dims = Vec3(kMinExtent);
-        spec.scale = Vec3(1.f);
-        spec.center = Vec3(0.f);
+        recipe.dims = Vec3(kMinExtent);
+        recipe.scale = Vec3(1.f);
+        recipe.center = Vec3(0.f);
     }
-    if (s.shape && spec == s.built) return false;
+    if (s.shape && recipe == s.built) return false;
     if (bad)
         log_.warn(std::string(c.type().name()) + " on " + pathOf(c.gameObject()) +
                   ": size, centre or scale is not a number; using a tiny volume");
-    Vec3 scale = glm::abs(spec.scale);
+    Vec3 scale = glm::abs(recipe.scale);
     std::unique_ptr<btCollisionShape> shape;
     switch (c.kind()) {
         case Collider::Kind::Box: {
-            Vec3 half = glm::max(glm::abs(spec.dims) * scale * 0.5f, Vec3(kMinExtent));
+            Vec3 half = glm::max(glm::abs(recipe.dims) * scale * 0.5f, Vec3(kMinExtent));
             auto box = std::make_unique<btBoxShape>(toBt(half));
             // The box keeps its full size whatever the margin; a small box needs a small one.
             box->setMargin(std::min(kDefaultMargin, 0.2f * std::min({half.x, half.y, half.z})));
@@ -493,17 +493,17 @@ bool PhysicsWorld::refreshShape(Collider& c) {
             break;
         }
         case Collider::Kind::Sphere: {
-            float r =
-                std::max(std::abs(spec.dims.x) * std::max({scale.x, scale.y, scale.z}), kMinExtent);
+            float r = std::max(std::abs(recipe.dims.x) * std::max({scale.x, scale.y, scale.z}),
+                               kMinExtent);
             shape = std::make_unique<btSphereShape>(r);
             break;
         }
         case Collider::Kind::Capsule: {
-            int axis = std::clamp(static_cast<int>(spec.dims.z), 0, 2);
+            int axis = std::clamp(static_cast<int>(recipe.dims.z), 0, 2);
             float along = scale[axis];
             float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
-            float r = std::max(std::abs(spec.dims.x) * across, kMinExtent);
-            float cylinder = std::max(std::abs(spec.dims.y) * along - 2.f * r, 0.f);
+            float r = std::max(std::abs(recipe.dims.x) * across, kMinExtent);
+            float cylinder = std::max(std::abs(recipe.dims.y) * along - 2.f * r, 0.f);
             if (axis == 0)
                 shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
             else if (axis == 1)
@@ -513,7 +513,7 @@ bool PhysicsWorld::refreshShape(Collider& c) {
             break;
         }
     }
-    s.built = spec;
+    s.built = recipe;
     s.hasPushed = false;
     if (s.role == ColliderState::Role::Child && s.owner) {
         BodyState& bs = s.owner->physicsState();
