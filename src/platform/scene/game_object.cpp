@@ -15,18 +15,13 @@ void GameObject::setActive(bool active) {
     world_->refreshActivation(*this);
 }
 
+void GameObject::setScene(Scene* scene) {
+    transform_.forEachInSubtree([scene](Transform& t) { t.gameObject().scene_ = scene; });
+}
+
 void GameObject::onParentChanged() {
     // A re-parented object takes the scene of its new root, so it goes when that scene goes.
-    if (Transform* p = transform_.parent()) {
-        Scene* s = p->gameObject().scene();
-        std::vector<Transform*> stack{&transform_};
-        while (!stack.empty()) {
-            Transform* t = stack.back();
-            stack.pop_back();
-            t->gameObject().scene_ = s;
-            stack.insert(stack.end(), t->children().begin(), t->children().end());
-        }
-    }
+    if (Transform* p = transform_.parent()) setScene(p->gameObject().scene());
     world_->refreshActivation(*this);
 }
 

@@ -76,7 +76,8 @@ public:
 
     // Engine use.
     void onParentChanged();
-    void setScene(Scene* scene) { scene_ = scene; }
+    // Moves the object and its descendants into `scene`.
+    void setScene(Scene* scene);
 
 private:
     friend class World;

@@ -102,13 +102,6 @@ const std::string& SceneManager::activeSceneName() const {
 void SceneManager::keepAcrossLoads(GameObject& object) {
     if (object.transform().parent()) object.transform().setParent(nullptr, true);
     object.setScene(&kept_);
-    std::vector<Transform*> stack(object.transform().children());
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        t->gameObject().setScene(&kept_);
-        stack.insert(stack.end(), t->children().begin(), t->children().end());
-    }
 }
 
 std::vector<Scene*> SceneManager::loadedScenes() {

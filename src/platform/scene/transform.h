@@ -30,6 +30,12 @@ public:
     // Re-parents; with keepWorld the world pose stays as it was. nullptr makes it a root.
     void setParent(Transform* parent, bool keepWorld = true);
     bool isChildOf(const Transform& ancestor) const;
+    // Calls fn(Transform&) for this transform and every descendant, parents first.
+    template <class Fn>
+    void forEachInSubtree(Fn&& fn) {
+        fn(*this);
+        for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->forEachInSubtree(fn);
+    }
 
     // Local values.
     Vec3 localPosition() const { return localPosition_; }

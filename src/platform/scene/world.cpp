@@ -229,15 +229,9 @@ void World::destroy(GameObject& object) {
     bool ancestorQueued = false;
     for (Transform* p = object.transform_.parent(); p; p = p->parent())
         if (p->gameObject().destroyRequested_) ancestorQueued = true;
-    object.destroyRequested_ = true;
     // Descendants go with it; flag them so they read as destroyed until the end of frame.
-    std::vector<Transform*> stack(object.transform_.children_);
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        t->gameObject().destroyRequested_ = true;
-        stack.insert(stack.end(), t->children_.begin(), t->children_.end());
-    }
+    object.transform_.forEachInSubtree(
+        [](Transform& t) { t.gameObject().destroyRequested_ = true; });
     if (!ancestorQueued) destroyQueue_.push_back(&object);
 }
 
@@ -260,9 +254,8 @@ void World::destroyComponentNow(Component& c) {
 void World::destroyNow(GameObject& root) {
     // Every object of the subtree, parents first.
     std::vector<GameObject*> doomed;
-    doomed.push_back(&root);
-    for (std::size_t i = 0; i < doomed.size(); ++i)
-        for (Transform* c : doomed[i]->transform_.children_) doomed.push_back(&c->gameObject());
+    root.transform_.forEachInSubtree(
+        [&doomed](Transform& t) { doomed.push_back(&t.gameObject()); });
     for (GameObject* o : doomed) {
         o->destroyRequested_ = true;
         o->doomed_ = true;
