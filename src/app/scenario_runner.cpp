@@ -111,10 +111,7 @@ void ScenarioRunner::setFrameTime(double seconds) {
 }
 
 tl::GameObject* ScenarioRunner::findObject(const std::string& path, std::string* error) {
-    std::vector<tl::GameObject*> roots;
-    for (tl::Scene* s : engine_->scenes().loadedScenes())
-        for (tl::GameObject* o : s->roots(engine_->world())) roots.push_back(o);
-    return tl::findObjectByPath(path, roots, error);
+    return tl::findObjectByPath(path, engine_->scenes().loadedRoots(), error);
 }
 
 tl::GameObject& ScenarioRunner::object(const std::string& path) {

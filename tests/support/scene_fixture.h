@@ -40,11 +40,8 @@ protected:
     }
 
     tl::GameObject& at(const std::string& path) {
-        std::vector<tl::GameObject*> roots;
-        for (tl::Scene* s : engine.scenes().loadedScenes())
-            for (tl::GameObject* o : s->roots(engine.world())) roots.push_back(o);
         std::string error;
-        tl::GameObject* o = tl::findObjectByPath(path, roots, &error);
+        tl::GameObject* o = tl::findObjectByPath(path, engine.scenes().loadedRoots(), &error);
         if (!o) throw std::runtime_error(error);
         return *o;
     }

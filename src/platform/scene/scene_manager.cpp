@@ -111,4 +111,11 @@ std::vector<Scene*> SceneManager::loadedScenes() {
     return out;
 }
 
+std::vector<GameObject*> SceneManager::loadedRoots() {
+    std::vector<GameObject*> roots;
+    for (Scene* s : loadedScenes())
+        for (GameObject* o : s->roots(world_)) roots.push_back(o);
+    return roots;
+}
+
 }  // namespace tl

@@ -52,6 +52,8 @@ public:
     Scene& keptScene() { return kept_; }
     // Loaded scenes in order: the active scene, then the kept one.
     std::vector<Scene*> loadedScenes();
+    // The root objects of the loaded scenes, in that order: where object paths start.
+    std::vector<GameObject*> loadedRoots();
 
     template <class T>
     T* findComponent() const {
