@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "platform/app/log.h"
 
@@ -56,7 +57,10 @@ namespace {
 class SystemUrlOpener : public UrlOpener {
 public:
     explicit SystemUrlOpener(Log& log) : log_(log) {}
+    ~SystemUrlOpener() override { reapFinished(); }
+
     void open(const std::string& url) override {
+        reapFinished();
         std::string program = "xdg-open";
         char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
         pid_t pid = 0;
@@ -64,13 +68,18 @@ public:
             log_.warn("could not start xdg-open for " + url);
             return;
         }
-        // The opener hands over to the browser and exits; reap it without blocking a frame
-        // for long by not waiting at all: a zombie is collected on the next open or at exit.
-        waitpid(-1, nullptr, WNOHANG);
+        // The opener hands over to the browser and exits; it is reaped later without
+        // blocking a frame. Only our own children are waited for, never anyone else's.
+        children_.push_back(pid);
     }
 
 private:
+    void reapFinished() {
+        std::erase_if(children_, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+    }
+
     Log& log_;
+    std::vector<pid_t> children_;
 };
 
 }  // namespace
