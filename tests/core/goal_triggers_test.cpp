@@ -51,6 +51,22 @@ std::string blocks(int n) {
     return s;
 }
 
+// A hazard at z = 20 and the machine's boarding volume at z = 40.
+const std::string kWorkerVolumes = R"(
+  - name: Hazard
+    position: [0, 0, 20]
+    components:
+      - {type: BoxCollider, isTrigger: true, size: [2, 2, 2]}
+      - {type: HumanDetecter}
+  - name: Machine
+    position: [0, 0, 40]
+    components:
+      - {type: BoxCollider, isTrigger: true, size: [2, 2, 2]}
+      - {type: PlayerDetection, EnterV_Button: /EnterButton}
+  - name: EnterButton
+    active: false
+)";
+
 class GoalTriggers : public testing_support::GameSceneTest {
 protected:
     // Moves the probe into a volume for two steps, then out again.
@@ -95,20 +111,7 @@ TEST_F(GoalTriggers, FourHandEntriesCompleteTheLevelOneAndAHalfSecondsLater) {
 }
 
 TEST_F(GoalTriggers, OtherTagsChangeNothing) {
-    const std::string volumes = blocks(1) + R"(
-  - name: Hazard
-    position: [0, 0, 20]
-    components:
-      - {type: BoxCollider, isTrigger: true, size: [2, 2, 2]}
-      - {type: HumanDetecter}
-  - name: Machine
-    position: [0, 0, 40]
-    components:
-      - {type: BoxCollider, isTrigger: true, size: [2, 2, 2]}
-      - {type: PlayerDetection, EnterV_Button: /EnterButton}
-  - name: EnterButton
-    active: false
-)";
+    const std::string volumes = blocks(1) + kWorkerVolumes;
     loadText(sceneWith(volumes, "Untagged"));
     frames(1);
     for (float z : {0.f, 20.f, 40.f}) touch({0.f, 0.f, z});
@@ -119,21 +122,7 @@ TEST_F(GoalTriggers, OtherTagsChangeNothing) {
 }
 
 TEST_F(GoalTriggers, WorkerAtTheMachineAndInAHazard) {
-    const std::string volumes = R"(
-  - name: Machine
-    position: [0, 0, 40]
-    components:
-      - {type: BoxCollider, isTrigger: true, size: [2, 2, 2]}
-      - {type: PlayerDetection, EnterV_Button: /EnterButton}
-  - name: EnterButton
-    active: false
-  - name: Hazard
-    position: [0, 0, 20]
-    components:
-      - {type: BoxCollider, isTrigger: true, size: [2, 2, 2]}
-      - {type: HumanDetecter}
-)";
-    loadText(sceneWith(volumes, "HumanPlayer"));
+    loadText(sceneWith(kWorkerVolumes, "HumanPlayer"));
     frames(1);
     touch({0.f, 0.f, 40.f});
     EXPECT_TRUE(at("/EnterButton").activeSelf());
