@@ -17,10 +17,9 @@ bool onScreen(Vec2 p) {
            p.y <= ScreenLayout::kReferenceHeight;
 }
 
+// Only followed once the world vouches that the object has not been freed.
 bool alive(const World& world, const GameObject* object) {
-    return std::any_of(world.objects().begin(), world.objects().end(), [&](const auto& o) {
-        return o.get() == object && !o->isDestroyed() && o->activeInHierarchy();
-    });
+    return world.contains(object) && !object->isDestroyed() && object->activeInHierarchy();
 }
 
 }  // namespace
