@@ -36,16 +36,9 @@ private:
     std::filesystem::path path_;
 };
 
-bool loadScene(tl::SceneManager& scenes, const std::string& scene) {
-    if (scene.empty()) {
-        if (scenes.buildOrder().empty()) {
-            std::fprintf(stderr, "timberline: no usable build order in %s\n",
-                         scenes.scenesDir().string().c_str());
-            return false;
-        }
-        scenes.loadScene(0);
-        if (scenes.applyPendingLoad()) return true;
-    } else if (scenes.buildIndexOf(scene) >= 0) {
+// A named scene: one of the build order, or else a scene file's path.
+bool loadNamedScene(tl::SceneManager& scenes, const std::string& scene) {
+    if (scenes.buildIndexOf(scene) >= 0) {
         scenes.loadScene(scene);
         if (scenes.applyPendingLoad()) return true;
     } else {
@@ -104,9 +97,13 @@ int runScreenshot(const ScreenshotOptions& options) {
     eo.dataDir = dataDir;
     eo.scenesDir = options.scenesDir;
     tl::Engine engine(eo);
-    // A scene file given by path needs no build order, so a bad one is only logged.
-    prepareGame(engine);
-    if (!loadScene(engine.scenes(), options.scene)) return 1;
+    if (options.scene.empty()) {
+        if (!startFirstScene(engine)) return 1;
+    } else {
+        // A scene file given by path needs no build order, so a bad one is only logged.
+        prepareGame(engine);
+        if (!loadNamedScene(engine.scenes(), options.scene)) return 1;
+    }
     int status = capture(engine, options);
     engine.shutdown();
     return status;
