@@ -151,7 +151,23 @@ bool SceneRenderer::init(std::string& error) {
     litNormal_ = lit_.uniform("uNormalMatrix");
     litColor_ = lit_.uniform("uColor");
     litGround_ = lit_.uniform("uGround");
+    litViewProj_ = lit_.uniform("uViewProj");
+    litLightViewProj_ = lit_.uniform("uLightViewProj");
+    litCamera_ = lit_.uniform("uCamera");
     depthModel_ = depth_.uniform("uModel");
+    depthLightViewProj_ = depth_.uniform("uLightViewProj");
+    skyInverseViewProj_ = sky_.uniform("uInverseViewProj");
+    // Uniforms that never change are set once; a program keeps its values.
+    gl::UseProgram(lit_.id());
+    gl::Uniform3fv(lit_.uniform("uSunDirection"), 1, glm::value_ptr(kSunDirection));
+    gl::Uniform3fv(lit_.uniform("uFogColor"), 1, glm::value_ptr(kHorizon));
+    gl::Uniform1f(lit_.uniform("uFogDensity"), kFogDensity);
+    gl::Uniform1f(lit_.uniform("uShadowTexel"), 1.f / static_cast<float>(kShadowMapSize));
+    gl::Uniform1i(lit_.uniform("uShadowMap"), 0);
+    gl::UseProgram(sky_.id());
+    gl::Uniform3fv(sky_.uniform("uHorizon"), 1, glm::value_ptr(kHorizon));
+    gl::Uniform3fv(sky_.uniform("uZenith"), 1, glm::value_ptr(kZenith));
+    gl::UseProgram(0);
     box_.upload(makeBoxMesh());
     cylinder_.upload(makeCylinderMesh(32));
     sphere_.upload(makeSphereMesh(32, 16));
@@ -231,8 +247,7 @@ void SceneRenderer::drawShadowMap(const Mat4& lightViewProj) {
     gl::Enable(GL_POLYGON_OFFSET_FILL);
     gl::PolygonOffset(2.f, 4.f);
     gl::UseProgram(depth_.id());
-    gl::UniformMatrix4fv(depth_.uniform("uLightViewProj"), 1, GL_FALSE,
-                         glm::value_ptr(lightViewProj));
+    gl::UniformMatrix4fv(depthLightViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj));
     for (const DrawItem& item : opaque_) {
         gl::UniformMatrix4fv(depthModel_, 1, GL_FALSE, glm::value_ptr(item.model));
         item.mesh->draw();
@@ -246,9 +261,7 @@ void SceneRenderer::drawSky(const Mat4& viewProj) {
     gl::DepthMask(GL_FALSE);
     gl::UseProgram(sky_.id());
     Mat4 inverse = glm::inverse(viewProj);
-    gl::UniformMatrix4fv(sky_.uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
-    gl::Uniform3fv(sky_.uniform("uHorizon"), 1, glm::value_ptr(kHorizon));
-    gl::Uniform3fv(sky_.uniform("uZenith"), 1, glm::value_ptr(kZenith));
+    gl::UniformMatrix4fv(skyInverseViewProj_, 1, GL_FALSE, glm::value_ptr(inverse));
     gl::BindVertexArray(emptyVao_);
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
     gl::DepthMask(GL_TRUE);
@@ -259,15 +272,9 @@ void SceneRenderer::drawSky(const Mat4& viewProj) {
 void SceneRenderer::beginLit(const Mat4& viewProj, const Mat4& lightViewProj,
                              const CameraView& camera) {
     gl::UseProgram(lit_.id());
-    gl::UniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    gl::UniformMatrix4fv(lit_.uniform("uLightViewProj"), 1, GL_FALSE,
-                         glm::value_ptr(lightViewProj));
-    gl::Uniform3fv(lit_.uniform("uSunDirection"), 1, glm::value_ptr(kSunDirection));
-    gl::Uniform3fv(lit_.uniform("uCamera"), 1, glm::value_ptr(camera.position));
-    gl::Uniform3fv(lit_.uniform("uFogColor"), 1, glm::value_ptr(kHorizon));
-    gl::Uniform1f(lit_.uniform("uFogDensity"), kFogDensity);
-    gl::Uniform1f(lit_.uniform("uShadowTexel"), 1.f / static_cast<float>(kShadowMapSize));
-    gl::Uniform1i(lit_.uniform("uShadowMap"), 0);
+    gl::UniformMatrix4fv(litViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
+    gl::UniformMatrix4fv(litLightViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    gl::Uniform3fv(litCamera_, 1, glm::value_ptr(camera.position));
     gl::Uniform1i(litGround_, 0);
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindTexture(GL_TEXTURE_2D, shadowTexture_);

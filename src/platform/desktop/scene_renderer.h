@@ -47,7 +47,10 @@ private:
     void drawGround(const CameraView& camera);
 
     GlProgram lit_, depth_, sky_;
-    GLint litModel_ = -1, litNormal_ = -1, litColor_ = -1, litGround_ = -1, depthModel_ = -1;
+    // Uniform locations, looked up once.
+    GLint litModel_ = -1, litNormal_ = -1, litColor_ = -1, litGround_ = -1;
+    GLint litViewProj_ = -1, litLightViewProj_ = -1, litCamera_ = -1;
+    GLint depthModel_ = -1, depthLightViewProj_ = -1, skyInverseViewProj_ = -1;
     GpuMesh box_, cylinder_, sphere_;
     GLuint emptyVao_ = 0;
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
