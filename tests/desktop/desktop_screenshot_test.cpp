@@ -1,7 +1,6 @@
 // Pictures of the desktop front end: `timberline --screenshot` renders a scene offscreen and
-// these look for what must be in the picture. They need a display; ctest runs them under
-// xvfb-run (the desktop.screenshots test, which sets TIMBERLINE_DISPLAY_TESTS) and they skip
-// everywhere else.
+// these look for what must be in the picture. They need a display (see
+// on_display_front_end.h).
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <stb_image.h>
@@ -18,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/on_display_front_end.h"
 #include "platform/desktop/camera_view.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/math/space.h"
@@ -127,8 +127,7 @@ const Element& named(const std::vector<Element>& elements, const std::string& na
 class OnDisplayPictures : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("TIMBERLINE_DISPLAY_TESTS"))
-            GTEST_SKIP() << "needs a display: run through ctest's desktop.screenshots (xvfb-run)";
+        if (!testing_support::displayTestsEnabled()) GTEST_SKIP() << testing_support::kNeedsDisplay;
         std::string pattern = (fs::temp_directory_path() / "timberline-pictures-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
@@ -177,6 +176,13 @@ void expectNotBlank(const Picture& p) {
     for (std::size_t i = 0; i < p.rgba.size(); i += 4 * 7)
         colors.insert((p.rgba[i] >> 3) << 10 | (p.rgba[i + 1] >> 3) << 5 | (p.rgba[i + 2] >> 3));
     EXPECT_GT(colors.size(), 40u) << "the picture looks blank";
+}
+
+// Where `view` shows a world point in a 1280x720 picture.
+tl::Vec2 pixelOf(const tl::CameraView& view, tl::Vec3 point) {
+    tl::Vec4 clip =
+        tl::projectionMatrix(view, 1280.f / 720.f) * tl::viewMatrix(view) * tl::Vec4(point, 1.f);
+    return {(clip.x / clip.w * 0.5f + 0.5f) * 1280.f, (0.5f - clip.y / clip.w * 0.5f) * 720.f};
 }
 
 // Inside the element, clear of its centred label and its rounded corners.
@@ -242,13 +248,10 @@ TEST_F(OnDisplayPictures, ProbeSceneShowsEachWidgetWhereItsFileSaysOverTheGround
         {"yellow sphere", {5, 1.25f, 3}, [](Rgb c) { return c.r > c.b + 80 && c.g > c.b + 60; }},
     };
     tl::CameraView view = tl::defaultCameraView();
-    tl::Mat4 viewProj = tl::projectionMatrix(view, 1280.f / 720.f) * tl::viewMatrix(view);
     for (const ShapeCase& s : shapes) {
-        tl::Vec4 clip = viewProj * tl::Vec4(s.center, 1.f);
-        float x = (clip.x / clip.w * 0.5f + 0.5f) * 1280.f;
-        float y = (0.5f - clip.y / clip.w * 0.5f) * 720.f;
-        Rgb c = p.at(x, y);
-        EXPECT_TRUE(s.hue(c)) << s.name << " at (" << x << ", " << y << "): " << show(c);
+        tl::Vec2 at = pixelOf(view, s.center);
+        Rgb c = p.at(at.x, at.y);
+        EXPECT_TRUE(s.hue(c)) << s.name << " at (" << at.x << ", " << at.y << "): " << show(c);
     }
 }
 
@@ -308,12 +311,10 @@ TEST_F(OnDisplayPictures, TimberYardIsDrawnFromItsCamera) {
     YAML::Node truck = find(objects, "Truck");
     tl::Vec3 cab = vec(truck["position"]) + tl::fromEuler(vec(truck["rotation"])) *
                                                 vec(find(truck["children"], "Cab")["position"]);
-    tl::Vec4 clip =
-        tl::projectionMatrix(view, 1280.f / 720.f) * tl::viewMatrix(view) * tl::Vec4(cab, 1.f);
-    float x = (clip.x / clip.w * 0.5f + 0.5f) * 1280.f, y = (0.5f - clip.y / clip.w * 0.5f) * 720.f;
-    Rgb c = p.at(x, y);
+    tl::Vec2 at = pixelOf(view, cab);
+    Rgb c = p.at(at.x, at.y);
     EXPECT_TRUE(c.r > c.g + 60 && c.r > c.b + 60)
-        << "cab at (" << x << ", " << y << "): " << show(c);
+        << "cab at (" << at.x << ", " << at.y << "): " << show(c);
     expectButtonsWhereTheFilePutsThem(p, scene);
 }
 

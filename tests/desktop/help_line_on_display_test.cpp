@@ -1,11 +1,10 @@
 // The help line names the keys of the controls the game is reading, and only those. Needs a
-// display, like the pictures (see desktop_screenshot_test.cpp).
+// display, like the pictures (see on_display_front_end.h).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 
+#include "desktop/on_display_front_end.h"
 #include "platform/desktop/desktop_front_end.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
@@ -21,37 +20,12 @@ public:
     void Update() { tl::engine().input().axis("ExcvatorArm"); }
 };
 
-class OnDisplayHelpLine : public ::testing::Test {
+class OnDisplayHelpLine : public testing_support::OnDisplayFrontEndTest {
 protected:
-    void SetUp() override {
-        if (!std::getenv("TIMBERLINE_DISPLAY_TESTS"))
-            GTEST_SKIP() << "needs a display: run through ctest's desktop.screenshots (xvfb-run)";
-        tl::EngineOptions eo;
-        eo.inMemoryStore = true;
-        eo.echoLog = false;
-        engine = std::make_unique<tl::Engine>(eo);
-        tl::FrontEndOptions fo;
-        fo.offscreen = true;
-        fo.sound = false;
-        std::string error;
-        frontEnd = tl::DesktopFrontEnd::open(*engine, fo, error);
-        ASSERT_TRUE(frontEnd) << error;
-    }
-    void TearDown() override {
-        frontEnd.reset();
-        engine.reset();
-    }
     void run(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            frontEnd->pollEvents();
-            engine->runFrame(1.0 / 60.0);
-            frontEnd->afterFrame();
-        }
+        for (int i = 0; i < frames; ++i) frame();
     }
     const std::string& help() const { return frontEnd->helpLine(); }
-
-    std::unique_ptr<tl::Engine> engine;
-    std::unique_ptr<tl::DesktopFrontEnd> frontEnd;
 };
 
 TEST_F(OnDisplayHelpLine, ShowsTheKeysOfTheControlsInUseForAsLongAsTheyAreRead) {

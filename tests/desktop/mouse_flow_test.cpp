@@ -1,14 +1,13 @@
 // A player's mouse through the flow of screens, in the desktop front end: real window-system
 // mouse events go through the front end to the buttons each scene file places. Needs a
-// display, like the pictures (see desktop_screenshot_test.cpp).
+// display, like the pictures (see on_display_front_end.h).
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "core/game_components.h"
+#include "desktop/on_display_front_end.h"
 #include "platform/desktop/ad_overlay.h"
 #include "platform/desktop/desktop_front_end.h"
 #include "platform/engine.h"
@@ -22,36 +21,20 @@
 
 namespace {
 
-class OnDisplayMouseFlow : public ::testing::Test {
+class OnDisplayMouseFlow : public testing_support::OnDisplayFrontEndTest {
 protected:
+    void prepareEngine(tl::Engine& e) override { game::registerGameComponents(e.registry()); }
     void SetUp() override {
-        if (!std::getenv("TIMBERLINE_DISPLAY_TESTS"))
-            GTEST_SKIP() << "needs a display: run through ctest's desktop.screenshots (xvfb-run)";
-        tl::EngineOptions eo;
-        eo.inMemoryStore = true;
-        eo.echoLog = false;
-        engine = std::make_unique<tl::Engine>(eo);
-        game::registerGameComponents(engine->registry());
-        tl::FrontEndOptions fo;
-        fo.offscreen = true;  // a hidden 1280x720 window: its mouse units are reference pixels
-        fo.sound = false;
-        std::string error;
-        frontEnd = tl::DesktopFrontEnd::open(*engine, fo, error);
-        ASSERT_TRUE(frontEnd) << error;
+        OnDisplayFrontEndTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(engine->scenes().loadBuildOrder());
         engine->scenes().loadScene(0);
         ASSERT_TRUE(engine->scenes().applyPendingLoad());
     }
-    void TearDown() override {
-        frontEnd.reset();
-        engine.reset();
-    }
 
     void run(double seconds) {
         for (double t = 0.0; t < seconds; t += 1.0 / 60.0) {
-            frontEnd->pollEvents();
-            engine->runFrame(1.0 / 60.0);
-            frontEnd->afterFrame();
+            frame();
             // Drawing every frame adds nothing to what is checked here but time.
             if (++frame_ % 15 == 0) frontEnd->render(1.0 / 60.0);
         }
@@ -99,8 +82,6 @@ protected:
 
     std::string scene() const { return engine->scenes().activeSceneName(); }
 
-    std::unique_ptr<tl::Engine> engine;
-    std::unique_ptr<tl::DesktopFrontEnd> frontEnd;
     long frame_ = 0;
 };
 

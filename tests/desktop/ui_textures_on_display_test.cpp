@@ -1,16 +1,16 @@
 // Pictures in the UI: a raw image's pixels (as the cross-promotion feed delivers them) and a
 // sprite file, drawn the right way up where their rects are. Needs a display, like the
-// other pictures (see desktop_screenshot_test.cpp).
+// other pictures (see on_display_front_end.h).
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 #include <stdlib.h>
 
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "desktop/on_display_front_end.h"
 #include "platform/desktop/desktop_front_end.h"
 #include "platform/engine.h"
 #include "platform/scene/world.h"
@@ -25,32 +25,20 @@ std::vector<std::uint8_t> redOverBlue() {
     return {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
 }
 
-class OnDisplayTextures : public ::testing::Test {
+class OnDisplayTextures : public testing_support::OnDisplayFrontEndTest {
 protected:
-    void SetUp() override {
-        if (!std::getenv("TIMBERLINE_DISPLAY_TESTS"))
-            GTEST_SKIP() << "needs a display: run through ctest's desktop.screenshots (xvfb-run)";
+    // A sprites folder holding probe.png.
+    void adjustFrontEnd(tl::FrontEndOptions& fo) override {
         std::string pattern = (fs::temp_directory_path() / "timberline-sprites-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         sprites = pattern;
         std::vector<std::uint8_t> pixels = redOverBlue();
         ASSERT_TRUE(
             stbi_write_png((sprites / "probe.png").string().c_str(), 2, 2, 4, pixels.data(), 8));
-        tl::EngineOptions eo;
-        eo.inMemoryStore = true;
-        eo.echoLog = false;
-        engine = std::make_unique<tl::Engine>(eo);
-        tl::FrontEndOptions fo;
-        fo.offscreen = true;
-        fo.sound = false;
         fo.spritesDir = sprites;
-        std::string error;
-        frontEnd = tl::DesktopFrontEnd::open(*engine, fo, error);
-        ASSERT_TRUE(frontEnd) << error;
     }
     void TearDown() override {
-        frontEnd.reset();
-        engine.reset();
+        OnDisplayFrontEndTest::TearDown();
         std::error_code ec;
         if (!sprites.empty()) fs::remove_all(sprites, ec);
     }
@@ -66,8 +54,6 @@ protected:
     }
 
     fs::path sprites;
-    std::unique_ptr<tl::Engine> engine;
-    std::unique_ptr<tl::DesktopFrontEnd> frontEnd;
 };
 
 TEST_F(OnDisplayTextures, RawImagesAndSpritesShowTheirPixelsTheRightWayUp) {
