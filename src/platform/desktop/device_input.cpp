@@ -55,16 +55,13 @@ int engineKey(SDL_Keycode key) {
 
 DeviceInput::DeviceInput() {
     padAxisValues_.assign(padAxisBindings().size(), 0.f);
-    for (const AxisKeyBinding& b : axisKeyBindings()) {
+    auto addAxis = [&](const char* axis) {
         bool known = std::any_of(axisNames_.begin(), axisNames_.end(),
-                                 [&](const char* n) { return std::strcmp(n, b.axis) == 0; });
-        if (!known) axisNames_.push_back(b.axis);
-    }
-    for (const PadAxisBinding& b : padAxisBindings()) {
-        bool known = std::any_of(axisNames_.begin(), axisNames_.end(),
-                                 [&](const char* n) { return std::strcmp(n, b.axis) == 0; });
-        if (!known) axisNames_.push_back(b.axis);
-    }
+                                 [&](const char* n) { return std::strcmp(n, axis) == 0; });
+        if (!known) axisNames_.push_back(axis);
+    };
+    for (const AxisKeyBinding& b : axisKeyBindings()) addAxis(b.axis);
+    for (const PadAxisBinding& b : padAxisBindings()) addAxis(b.axis);
     published_.assign(axisNames_.size(), 0.f);
 }
 
