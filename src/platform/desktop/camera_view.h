@@ -14,8 +14,8 @@ struct CameraView {
     float farClip = 1000.f;
 };
 
-// The one place that decides which camera the desktop draws from: the first active camera of
-// the loaded scenes, or a fixed view of the origin when there is none.
+// The one place that decides which camera the desktop draws from: the main camera
+// (Camera::main), or a fixed view of the origin when none is running.
 CameraView chooseCameraView(const World& world);
 
 // The fixed view: above and behind the origin, looking at it.
