@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+// A private copy: the test program also links the shared stb library, whose stbi_write_*
+// functions this one must not stand in for.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
 #define STBI_WRITE_NO_STDIO
 #include <stb_image_write.h>
 

@@ -4,8 +4,11 @@
 #include <cstring>
 
 // The decoder is not hardened against hostile files of every format it knows; thumbnails
-// are PNG or JPEG, so only those are compiled in.
+// are PNG or JPEG, so only those are compiled in. The copy is private (static): the
+// program also links the shared stb library (the desktop's UI library brings it), whose
+// stbi_* functions and their failure reason this copy must not stand in for.
 #define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
