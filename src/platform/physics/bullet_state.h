@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -36,6 +37,23 @@ inline btTransform toBt(Vec3 p, Quat q) {
     return btTransform(toBt(q), toBt(p));
 }
 
+inline bool finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// `v` with the world axes that `c` freezes set to 0: the position freezes for a linear
+// vector, the rotation freezes for an angular one. Of (1, 1, 1): the simulation's factors.
+inline Vec3 keepFreeLinear(Vec3 v, Constraints c) {
+    return {hasAll(c, Constraints::FreezePositionX) ? 0.f : v.x,
+            hasAll(c, Constraints::FreezePositionY) ? 0.f : v.y,
+            hasAll(c, Constraints::FreezePositionZ) ? 0.f : v.z};
+}
+inline Vec3 keepFreeAngular(Vec3 v, Constraints c) {
+    return {hasAll(c, Constraints::FreezeRotationX) ? 0.f : v.x,
+            hasAll(c, Constraints::FreezeRotationY) ? 0.f : v.y,
+            hasAll(c, Constraints::FreezeRotationZ) ? 0.f : v.z};
+}
+
 struct Pose {
     Vec3 position{0.f};
     Quat rotation{1.f, 0.f, 0.f, 0.f};
@@ -43,6 +61,11 @@ struct Pose {
         return position == o.position && rotation == o.rotation;
     }
 };
+
+inline bool finite(const Pose& p) {
+    return finite(p.position) && std::isfinite(p.rotation.w) && std::isfinite(p.rotation.x) &&
+           std::isfinite(p.rotation.y) && std::isfinite(p.rotation.z);
+}
 
 // Stored as the user pointer of every collision object in the simulation, so contacts, the
 // pair filter and ray casts can tell what they touched.
@@ -123,10 +146,11 @@ struct BodyState {
     Vec3 pendingAngularVelocity{0.f};
 };
 
-// The body's simulation frame sits at the object's origin moved to the centre of mass.
-inline btTransform bodyFrame(const Pose& objectPose, Vec3 centerOfMass) {
+// The simulation frame of what sits at `offset` in an object's turned frame: a body's frame
+// is at its centre of mass, a standalone collider's at its centre.
+inline btTransform offsetFrame(const Pose& objectPose, Vec3 offset) {
     return toBt(objectPose.position, objectPose.rotation) *
-           btTransform(btQuaternion::getIdentity(), toBt(centerOfMass));
+           btTransform(btQuaternion::getIdentity(), toBt(offset));
 }
 
 }  // namespace physics_detail

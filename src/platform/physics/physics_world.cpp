@@ -41,14 +41,6 @@ constexpr float kMaxJointLimit = 177.f;
 constexpr float kKinematicStepReach = 1.f;
 constexpr float kKinematicStepTurn = 45.f;
 
-bool finite(Vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-bool finite(const Pose& p) {
-    return finite(p.position) && std::isfinite(p.rotation.w) && std::isfinite(p.rotation.x) &&
-           std::isfinite(p.rotation.y) && std::isfinite(p.rotation.z);
-}
-
 Pose worldPose(const Transform& t) {
     return {t.position(), t.rotation()};
 }
@@ -81,16 +73,25 @@ float linearDamping(float drag) {
         std::clamp(1.0 - std::pow(perStep, 1.0 / Clock::kFixedStep), 0.0, 1.0));
 }
 
-btVector3 freeAxes(Constraints c, Constraints x, Constraints y, Constraints z) {
-    return {hasAll(c, x) ? 0.f : 1.f, hasAll(c, y) ? 0.f : 1.f, hasAll(c, z) ? 0.f : 1.f};
-}
 btVector3 linearFactor(Constraints c) {
-    return freeAxes(c, Constraints::FreezePositionX, Constraints::FreezePositionY,
-                    Constraints::FreezePositionZ);
+    return toBt(keepFreeLinear(Vec3(1.f), c));
 }
 btVector3 angularFactor(Constraints c) {
-    return freeAxes(c, Constraints::FreezeRotationX, Constraints::FreezeRotationY,
-                    Constraints::FreezeRotationZ);
+    return toBt(keepFreeAngular(Vec3(1.f), c));
+}
+
+// Damping and per-axis freezes; velocity along a newly frozen axis is dropped.
+void applyMotion(btRigidBody& body, const BodySettings& set) {
+    body.setDamping(linearDamping(set.drag), linearDamping(set.angularDrag));
+    body.setLinearFactor(linearFactor(set.constraints));
+    body.setAngularFactor(angularFactor(set.constraints));
+    body.setLinearVelocity(body.getLinearVelocity() * linearFactor(set.constraints));
+    body.setAngularVelocity(body.getAngularVelocity() * angularFactor(set.constraints));
+}
+
+void useWorldGravity(btRigidBody& body, bool use) {
+    body.setFlags(use ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                      : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
 }
 
 Collider* childCollider(const RigidBody* body, int index) {
@@ -419,10 +420,7 @@ void PhysicsWorld::relink(Collider& c) {
     s.object->setFriction(0.6f);
     s.hasPushed = false;
     Pose now = worldPose(c.transform());
-    if (finite(now))
-        s.object->setWorldTransform(
-            toBt(now.position, now.rotation) *
-            btTransform(btQuaternion::getIdentity(), toBt(centerOffset(s))));
+    if (finite(now)) s.object->setWorldTransform(offsetFrame(now, centerOffset(s)));
     bt_->world.addCollisionObject(s.object.get(), btBroadphaseProxy::StaticFilter,
                                   btBroadphaseProxy::AllFilter);
     s.pushed = now;
@@ -569,15 +567,10 @@ void PhysicsWorld::refreshBodySettings(RigidBody& b) {
         return;
     btRigidBody& body = *s.body;
     if (now.gravity != was.gravity) {
-        body.setFlags(now.gravity ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
-                                  : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        useWorldGravity(body, now.gravity);
         body.setGravity(now.gravity ? toBt(gravity_) : btVector3(0.f, 0.f, 0.f));
     }
-    body.setDamping(linearDamping(now.drag), linearDamping(now.angularDrag));
-    body.setLinearFactor(linearFactor(now.constraints));
-    body.setAngularFactor(angularFactor(now.constraints));
-    body.setLinearVelocity(body.getLinearVelocity() * linearFactor(now.constraints));
-    body.setAngularVelocity(body.getAngularVelocity() * angularFactor(now.constraints));
+    applyMotion(body, now);
     body.activate(true);
     s.applied = now;
 }
@@ -645,7 +638,7 @@ void PhysicsWorld::rebuild(RigidBody& b) {
 
     Pose now = worldPose(b.transform());
     if (!finite(now)) now = s.hasWritten ? s.written : Pose{};
-    btTransform frame = bodyFrame(now, set.centerOfMass);
+    btTransform frame = offsetFrame(now, set.centerOfMass);
     body.setWorldTransform(frame);
     body.setInterpolationWorldTransform(frame);
     if (set.kinematic) {
@@ -662,13 +655,8 @@ void PhysicsWorld::rebuild(RigidBody& b) {
         }
     }
     s.pendingVelocity = s.pendingAngularVelocity = Vec3(0.f);
-    body.setFlags(set.gravity ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
-                              : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    body.setDamping(linearDamping(set.drag), linearDamping(set.angularDrag));
-    body.setLinearFactor(linearFactor(set.constraints));
-    body.setAngularFactor(angularFactor(set.constraints));
-    body.setLinearVelocity(body.getLinearVelocity() * linearFactor(set.constraints));
-    body.setAngularVelocity(body.getAngularVelocity() * angularFactor(set.constraints));
+    useWorldGravity(body, set.gravity);
+    applyMotion(body, set);
     bt_->world.addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     if (!set.gravity) body.setGravity(btVector3(0.f, 0.f, 0.f));
     body.activate(true);
@@ -693,7 +681,7 @@ void PhysicsWorld::pushPoses() {
             s.warnedPose = true;
             continue;
         }
-        btTransform frame = bodyFrame(now, s.applied.centerOfMass);
+        btTransform frame = offsetFrame(now, s.applied.centerOfMass);
         s.body->setWorldTransform(frame);
         // A kinematic body keeps its last step's pose as the interpolation pose, so the step
         // derives its velocity from the move and pushes what it meets; a jump further than a
@@ -744,9 +732,7 @@ void PhysicsWorld::pushPoses() {
                 s.warnedPose = true;
                 continue;
             }
-            Vec3 offset = centerOffset(s);
-            s.object->setWorldTransform(toBt(now.position, now.rotation) *
-                                        btTransform(btQuaternion::getIdentity(), toBt(offset)));
+            s.object->setWorldTransform(offsetFrame(now, centerOffset(s)));
             s.object->activate(true);
             bt_->world.updateSingleAabb(s.object.get());
             s.pushed = now;
@@ -839,7 +825,7 @@ void PhysicsWorld::writeBack() {
                 log_.warn("RigidBody on " + pathOf(b->gameObject()) +
                           ": the simulation lost it; it is put back at rest");
             s.warnedPose = true;
-            btTransform back = bodyFrame(s.written, s.applied.centerOfMass);
+            btTransform back = offsetFrame(s.written, s.applied.centerOfMass);
             s.body->setWorldTransform(back);
             s.body->setInterpolationWorldTransform(back);
             s.body->setLinearVelocity(btVector3(0.f, 0.f, 0.f));

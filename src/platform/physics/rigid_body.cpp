@@ -55,20 +55,13 @@ bool RigidBody::inSimulation() const {
     return state_->inWorld;
 }
 
-namespace {
-Vec3 keepFree(Vec3 v, Constraints c, Constraints x, Constraints y, Constraints z) {
-    return {hasAll(c, x) ? 0.f : v.x, hasAll(c, y) ? 0.f : v.y, hasAll(c, z) ? 0.f : v.z};
-}
-}  // namespace
-
 Vec3 RigidBody::velocity() const {
     return state_->inWorld ? toVec(state_->body->getLinearVelocity()) : state_->pendingVelocity;
 }
 
 void RigidBody::setVelocity(Vec3 v) {
-    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return;
-    v = keepFree(v, constraints, Constraints::FreezePositionX, Constraints::FreezePositionY,
-                 Constraints::FreezePositionZ);
+    if (!finite(v)) return;
+    v = keepFreeLinear(v, constraints);
     if (state_->inWorld && !isKinematic) {
         state_->body->setLinearVelocity(toBt(v));
         state_->body->activate(true);
@@ -83,9 +76,8 @@ Vec3 RigidBody::angularVelocity() const {
 }
 
 void RigidBody::setAngularVelocity(Vec3 w) {
-    if (!std::isfinite(w.x) || !std::isfinite(w.y) || !std::isfinite(w.z)) return;
-    w = keepFree(w, constraints, Constraints::FreezeRotationX, Constraints::FreezeRotationY,
-                 Constraints::FreezeRotationZ);
+    if (!finite(w)) return;
+    w = keepFreeAngular(w, constraints);
     if (state_->inWorld && !isKinematic) {
         state_->body->setAngularVelocity(toBt(w));
         state_->body->activate(true);
