@@ -191,7 +191,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     for (RigidBody* b : bodies_) {
         BodyState& s = b->physicsState();
-        if (s.inWorld) bt_->world.removeRigidBody(s.body.get());
+        takeOut(s);
         s = BodyState{};
         b->world_ = nullptr;
     }
@@ -249,7 +249,7 @@ void PhysicsWorld::remove(RigidBody& body) {
     for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->bodyLeaving(body);
     for (BallJoint* j : joints_)
         if (j->linkedSelf_ == &body || j->linkedOther_ == &body) unlinkJoint(*j);
-    if (s.inWorld) bt_->world.removeRigidBody(s.body.get());
+    takeOut(s);
     // Every collider that belonged to it or moved with it is linked afresh at the next sync
     // (not only the parts of its last rebuild: some may have joined since).
     for (Collider* c : colliders_) {
@@ -335,6 +335,16 @@ void PhysicsWorld::sync() {
 void PhysicsWorld::dropRequestedDestroys() {
     // A destroyed component or object is gone for the simulation from the next step on, even
     // though it lives until the end of the frame.
+void PhysicsWorld::takeOut(BodyState& s) {
+    if (s.inWorld) bt_->world.removeRigidBody(s.body.get());
+    s.inWorld = false;
+}
+
+void PhysicsWorld::rebuildLater(BodyState& s) {
+    takeOut(s);
+    s.rebuild = true;
+}
+
     auto doomed = [](const Component& c) {
         return c.isDestroyed() || c.gameObject().isDestroyed();
     };
@@ -403,10 +413,7 @@ void PhysicsWorld::relink(Collider& c) {
     s.proxy.body = owner;
     s.proxy.trigger = c.isTrigger;
     if (role == ColliderState::Role::Child) {
-        BodyState& bs = owner->physicsState();
-        if (bs.inWorld) bt_->world.removeRigidBody(bs.body.get());
-        bs.inWorld = false;
-        bs.rebuild = true;
+        rebuildLater(owner->physicsState());
         return;
     }
     refreshShape(c);
@@ -433,8 +440,7 @@ void PhysicsWorld::unlink(Collider& c) {
         // The body drops the part at its rebuild; until then it stays out of the simulation,
         // so nothing touches a shape that may be gone.
         BodyState& bs = s.owner->physicsState();
-        if (bs.inWorld) bt_->world.removeRigidBody(bs.body.get());
-        bs.inWorld = false;
+        takeOut(bs);
         bs.rebuild = bs.registered;
     }
     if (s.object) {
@@ -514,10 +520,7 @@ bool PhysicsWorld::refreshShape(Collider& c) {
     s.built = recipe;
     s.hasPushed = false;
     if (s.role == ColliderState::Role::Child && s.owner) {
-        BodyState& bs = s.owner->physicsState();
-        if (bs.inWorld) bt_->world.removeRigidBody(bs.body.get());
-        bs.inWorld = false;
-        bs.rebuild = true;
+        rebuildLater(s.owner->physicsState());
         s.shape = std::move(shape);
     } else if (s.object) {
         bt_->world.removeCollisionObject(s.object.get());
@@ -556,9 +559,7 @@ void PhysicsWorld::refreshBodySettings(RigidBody& b) {
     const BodySettings& was = s.applied;
     if (now.mass != was.mass || now.kinematic != was.kinematic ||
         now.centerOfMass != was.centerOfMass || scale != s.builtScale) {
-        if (s.inWorld) bt_->world.removeRigidBody(s.body.get());
-        s.inWorld = false;
-        s.rebuild = true;
+        rebuildLater(s);
         s.applied = now;
         return;
     }
@@ -577,8 +578,7 @@ void PhysicsWorld::refreshBodySettings(RigidBody& b) {
 
 void PhysicsWorld::rebuild(RigidBody& b) {
     BodyState& s = b.physicsState();
-    if (s.inWorld) bt_->world.removeRigidBody(s.body.get());
-    s.inWorld = false;
+    takeOut(s);
     const BodySettings& set = s.applied;
 
     s.children.clear();
@@ -710,8 +710,6 @@ void PhysicsWorld::pushPoses() {
             if (!finite(rel)) continue;
             if (bs.direct) {
                 // Its place in the body changed: it needs the compound after all.
-                bt_->world.removeRigidBody(bs.body.get());
-                bs.inWorld = false;
                 rebuild(owner);
                 continue;
             }

@@ -25,6 +25,10 @@ class btDiscreteDynamicsWorld;
 
 namespace tl {
 
+namespace physics_detail {
+struct BodyState;
+}
+
 class BallJoint;
 class Collider;
 class Component;
@@ -138,6 +142,10 @@ private:
 
     void dropRequestedDestroys();
     void relinkColliders();
+    // Out of the simulation; rebuildLater also has it rebuilt and put back at the next sync.
+    void takeOut(physics_detail::BodyState& s);
+    void rebuildLater(physics_detail::BodyState& s);
+
     void relink(Collider& c);
     bool chainChanged(Collider& c) const;
     void rememberChain(Collider& c);
