@@ -332,9 +332,6 @@ void PhysicsWorld::sync() {
     syncJoints();  // after the poses: a joint couples its bodies where they are now
 }
 
-void PhysicsWorld::dropRequestedDestroys() {
-    // A destroyed component or object is gone for the simulation from the next step on, even
-    // though it lives until the end of the frame.
 void PhysicsWorld::takeOut(BodyState& s) {
     if (s.inWorld) bt_->world.removeRigidBody(s.body.get());
     s.inWorld = false;
@@ -345,6 +342,9 @@ void PhysicsWorld::rebuildLater(BodyState& s) {
     s.rebuild = true;
 }
 
+void PhysicsWorld::dropRequestedDestroys() {
+    // A destroyed component or object is gone for the simulation from the next step on, even
+    // though it lives until the end of the frame.
     auto doomed = [](const Component& c) {
         return c.isDestroyed() || c.gameObject().isDestroyed();
     };

@@ -53,19 +53,22 @@ void AdStandIn::advance(double now) {
     now_ = now;
     // Events due by now, in due order, then in the order they were posted. Events posted
     // while delivering wait for the next frame, so one frame never chains without end.
-    std::vector<Pending> due;
-    for (auto it = queue_.begin(); it != queue_.end();) {
+    // The due ones move to due_ (its room kept from frame to frame), the rest close up.
+    auto kept = queue_.begin();
+    for (auto it = queue_.begin(); it != queue_.end(); ++it) {
         if (it->due <= now_ + 1e-9) {
-            due.push_back(std::move(*it));
-            it = queue_.erase(it);
+            due_.push_back(std::move(*it));
         } else {
-            ++it;
+            if (kept != it) *kept = std::move(*it);
+            ++kept;
         }
     }
-    std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
+    queue_.erase(kept, queue_.end());
+    std::sort(due_.begin(), due_.end(), [](const Pending& a, const Pending& b) {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
-    for (const Pending& p : due) p.event();
+    for (const Pending& p : due_) p.event();
+    due_.clear();
 
     if (shown_) {
         double autoClose = settings(shown_->kind).autoCloseSeconds;

@@ -76,6 +76,7 @@ private:
     std::array<AdStandInSettings, kAdKindCount> settings_{};
     std::optional<ShownAd> shown_;
     std::vector<Pending> queue_;
+    std::vector<Pending> due_;  // advance()'s delivery list
     std::uint64_t nextOrder_ = 0;
     double now_ = 0.0;
 };
