@@ -23,13 +23,17 @@ long milliseconds(double seconds) {
     return static_cast<long>(std::max(1.0, std::ceil(seconds * 1000.0)));
 }
 
-std::shared_ptr<const Texture> placeholderTexture() {
-    auto t = std::make_shared<Texture>();
-    t->width = 8;
-    t->height = 8;
-    t->rgba.assign(8 * 8 * 4, 128);
-    for (std::size_t i = 3; i < t->rgba.size(); i += 4) t->rgba[i] = 255;
-    return t;
+// One picture, made once and shared: it never changes, and a front end uploads it once.
+const std::shared_ptr<const Texture>& placeholderTexture() {
+    static const std::shared_ptr<const Texture> placeholder = [] {
+        auto t = std::make_shared<Texture>();
+        t->width = 8;
+        t->height = 8;
+        t->rgba.assign(8 * 8 * 4, 128);
+        for (std::size_t i = 3; i < t->rgba.size(); i += 4) t->rgba[i] = 255;
+        return t;
+    }();
+    return placeholder;
 }
 
 }  // namespace
