@@ -67,9 +67,7 @@ RigidBody* Collider::attachedRigidBody() const {
     if (!state_->registered) return nullptr;
     if (state_->role != physics_detail::ColliderState::Role::Unlinked) return state_->owner;
     // Not linked yet (added since the last step): the body it will belong to.
-    for (const Transform* t = &transform(); t; t = t->parent())
-        if (RigidBody* b = PhysicsWorld::bodyOn(t->gameObject())) return b;
-    return nullptr;
+    return PhysicsWorld::bodyAbove(transform());
 }
 
 GameObject& Collision::gameObject() const {

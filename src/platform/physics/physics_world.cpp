@@ -219,15 +219,12 @@ btDiscreteDynamicsWorld& PhysicsWorld::bullet() {
 void PhysicsWorld::add(RigidBody& body) {
     BodyState& s = body.physicsState();
     if (s.registered || body.isDestroyed()) return;
-    for (const auto& c : body.gameObject().components()) {
-        auto* other = dynamic_cast<RigidBody*>(c.get());
-        if (other && other != &body && other->physicsState().registered) {
-            if (!s.warnedSecond)
-                log_.warn("RigidBody on " + pathOf(body.gameObject()) +
-                          ": the object has a rigid body already; this one is ignored");
-            s.warnedSecond = true;
-            return;
-        }
+    if (bodyOn(body.gameObject())) {  // another one, as this one is not registered yet
+        if (!s.warnedSecond)
+            log_.warn("RigidBody on " + pathOf(body.gameObject()) +
+                      ": the object has a rigid body already; this one is ignored");
+        s.warnedSecond = true;
+        return;
     }
     s.registered = true;
     s.rebuild = true;
@@ -240,6 +237,12 @@ RigidBody* PhysicsWorld::bodyOn(const GameObject& object) {
     for (const auto& c : object.components())
         if (auto* b = dynamic_cast<RigidBody*>(c.get()); b && b->physicsState().registered)
             return b;
+    return nullptr;
+}
+
+RigidBody* PhysicsWorld::bodyAbove(const Transform& t) {
+    for (const Transform* at = &t; at; at = at->parent())
+        if (RigidBody* b = bodyOn(at->gameObject())) return b;
     return nullptr;
 }
 
@@ -399,9 +402,7 @@ void PhysicsWorld::relinkColliders() {
 
 void PhysicsWorld::relink(Collider& c) {
     ColliderState& s = c.physicsState();
-    RigidBody* owner = nullptr;
-    for (Transform* t = &c.transform(); t && !owner; t = t->parent())
-        owner = bodyOn(t->gameObject());
+    RigidBody* owner = bodyAbove(c.transform());
     rememberChain(c);
     auto role =
         owner && !c.isTrigger ? ColliderState::Role::Child : ColliderState::Role::Standalone;

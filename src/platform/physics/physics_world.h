@@ -127,6 +127,8 @@ public:
     void remove(BallJoint& joint);
     // The rigid body of `object` that is in the simulation (or joins it at the next step).
     static RigidBody* bodyOn(const GameObject& object);
+    // That of the nearest object from `t` up that has one: the body a collider there is part of.
+    static RigidBody* bodyAbove(const Transform& t);
     void addListener(PhysicsStepListener& listener);
     void removeListener(PhysicsStepListener& listener);
     // Brings the simulation in line with the transforms now (done before every step and query).
@@ -140,12 +142,12 @@ public:
 private:
     struct Bullet;
 
-    void dropRequestedDestroys();
-    void relinkColliders();
     // Out of the simulation; rebuildLater also has it rebuilt and put back at the next sync.
     void takeOut(physics_detail::BodyState& s);
     void rebuildLater(physics_detail::BodyState& s);
 
+    void dropRequestedDestroys();
+    void relinkColliders();
     void relink(Collider& c);
     bool chainChanged(Collider& c) const;
     void rememberChain(Collider& c);
