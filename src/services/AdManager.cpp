@@ -11,6 +11,7 @@
 namespace game {
 
 AdManager* AdManager::_instance = nullptr;
+std::vector<AdManager*> AdManager::existing_;
 RewardedVideoCompletedEvent AdManager::OnRewardedVideoCompleted;
 // Every engine is a new run of the app: no ad manager, no subscribers.
 const tl::StaticReset AdManager::staticsReset_{&AdManager::resetStatics};
@@ -49,11 +50,26 @@ void AdManager::describe(tl::ComponentType& type) {
         .operation("MoreFun", &AdManager::MoreFun);
 }
 
+AdManager::AdManager() {
+    existing_.push_back(this);
+}
+
+AdManager::~AdManager() {
+    std::erase(existing_, this);
+}
+
 AdManager* AdManager::Instance() {
     if (!tl::Engine::exists()) return nullptr;
-    if (!_instance)
-        if (AdManager* found = tl::engine().scenes().findComponent<AdManager>())
-            registerInstance(*found);
+    if (!_instance) {
+        // The first one running in a loaded scene, before its own Awake registered it.
+        for (AdManager* m : existing_) {
+            const tl::GameObject& o = m->gameObject();
+            if (o.activeInHierarchy() && !o.isDestroyed() && !m->isDestroyed()) {
+                registerInstance(*m);
+                break;
+            }
+        }
+    }
     return _instance;
 }
 

@@ -9,6 +9,7 @@
 //   if (game::AdManager* ads = game::AdManager::Instance()) ads->ShowInterstitial();
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/app/statics.h"
 #include "platform/packages/ads/ad_types.h"
@@ -41,6 +42,9 @@ public:
 
     // The registered ad manager, looked up among the loaded scenes on first use.
     static AdManager* Instance();
+
+    AdManager();
+    ~AdManager() override;
     static RewardedVideoCompletedEvent OnRewardedVideoCompleted;
 
     void Awake();
@@ -92,6 +96,9 @@ private:
     static const tl::StaticReset staticsReset_;
 
     static AdManager* _instance;
+    // Every ad manager that exists, in creation order: Instance() looks here instead of
+    // searching the scenes, so asking when there is none costs nothing.
+    static std::vector<AdManager*> existing_;
     bool sdkStarted_ = false;
 };
 
