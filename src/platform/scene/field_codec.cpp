@@ -221,13 +221,6 @@ std::string readEnum(const YAML::Node& node, int& out, const char* typeName, con
                                   quoteScalar(node.Scalar()) + " (one of: " + options + ")");
 }
 
-std::string readReference(const YAML::Node& node, FieldContext& context, FieldContext::Fixup fixup,
-                          bool& isNullOut) {
-    isNullOut = isNull(node);
-    if (isNullOut) return {};
-    return context.refer(node, std::move(fixup));
-}
-
 YAML::Node writeFloat(float value) {
     // The shortest text that reads back as the same float: 0.1f is "0.1", not "0.100000001".
     char buffer[32];
@@ -254,38 +247,6 @@ YAML::Node writeObject(const GameObject* object) {
 }
 
 }  // namespace codec
-
-std::string FieldCodec<GameObject*>::read(const YAML::Node& n, GameObject*& out, FieldContext& c) {
-    bool isNull = false;
-    GameObject** slot = &out;
-    std::string error = codec::readReference(
-        n, c,
-        [slot](GameObject& o) -> std::string {
-            *slot = &o;
-            return {};
-        },
-        isNull);
-    if (isNull) out = nullptr;
-    return error;
-}
-
-std::string FieldCodec<Transform*>::read(const YAML::Node& n, Transform*& out, FieldContext& c) {
-    bool isNull = false;
-    Transform** slot = &out;
-    std::string error = codec::readReference(
-        n, c,
-        [slot](GameObject& o) -> std::string {
-            *slot = &o.transform();
-            return {};
-        },
-        isNull);
-    if (isNull) out = nullptr;
-    return error;
-}
-
-YAML::Node FieldCodec<Transform*>::write(Transform* const& v) {
-    return codec::writeObject(v ? &v->gameObject() : nullptr);
-}
 
 std::string FieldCodec<UiEvent>::read(const YAML::Node& n, UiEvent& out, FieldContext& c) {
     if (codec::isNull(n)) {

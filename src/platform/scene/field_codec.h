@@ -85,14 +85,26 @@ std::string readFloats(const YAML::Node& node, float* out, int count, const char
 std::string readColor(const YAML::Node& node, Vec4& out, FieldContext& context);
 std::string readEnum(const YAML::Node& node, int& out, const char* typeName, const int* values,
                      const char* const* names, std::size_t count, FieldContext& context);
-// Null gives nullptr at once; a path is handed to the context with `fixup`.
-std::string readReference(const YAML::Node& node, FieldContext& context, FieldContext::Fixup fixup,
-                          bool& isNullOut);
+// A reference field: null clears `out` at once; a path is handed to the context, and once
+// it names an object `fill(object, out)` sets the field or returns why it cannot.
+template <class P, class Fill>
+std::string readReference(const YAML::Node& node, P*& out, FieldContext& context, Fill fill) {
+    if (isNull(node)) {
+        out = nullptr;
+        return {};
+    }
+    return context.refer(node, [slot = &out, fill](GameObject& o) { return fill(o, *slot); });
+}
 
 YAML::Node writeFloat(float value);
 YAML::Node writeDouble(double value);
 YAML::Node writeFloats(const float* values, int count);
 YAML::Node writeObject(const GameObject* object);
+// The path of the object that owns `part` (a transform or a component), or null.
+template <class P>
+YAML::Node writeOwner(const P* part) {
+    return writeObject(part ? &part->gameObject() : nullptr);
+}
 
 }  // namespace codec
 
@@ -251,7 +263,12 @@ template <>
 struct FieldCodec<GameObject*> {
     static constexpr bool refersToObjects = true;
     static std::string typeName() { return "object path"; }
-    static std::string read(const YAML::Node& n, GameObject*& out, FieldContext& c);
+    static std::string read(const YAML::Node& n, GameObject*& out, FieldContext& c) {
+        return codec::readReference(n, out, c, [](GameObject& o, GameObject*& slot) {
+            slot = &o;
+            return std::string();
+        });
+    }
     static YAML::Node write(GameObject* const& v) { return codec::writeObject(v); }
 };
 
@@ -259,8 +276,13 @@ template <>
 struct FieldCodec<Transform*> {
     static constexpr bool refersToObjects = true;
     static std::string typeName() { return "transform path"; }
-    static std::string read(const YAML::Node& n, Transform*& out, FieldContext& c);
-    static YAML::Node write(Transform* const& v);
+    static std::string read(const YAML::Node& n, Transform*& out, FieldContext& c) {
+        return codec::readReference(n, out, c, [](GameObject& o, Transform*& slot) {
+            slot = &o.transform();
+            return std::string();
+        });
+    }
+    static YAML::Node write(Transform* const& v) { return codec::writeOwner(v); }
 };
 
 namespace codec {
@@ -279,24 +301,15 @@ struct FieldCodec<T*> {
     static constexpr bool refersToObjects = true;
     static std::string typeName() { return codec::componentTypeName<T>() + " path"; }
     static std::string read(const YAML::Node& n, T*& out, FieldContext& c) {
-        bool isNull = false;
-        T** slot = &out;
         std::string path = n.IsScalar() ? n.Scalar() : std::string();
-        std::string error = codec::readReference(
-            n, c,
-            [slot, path](GameObject& o) -> std::string {
-                T* found = o.getComponent<T>();
-                if (!found) return path + " has no " + codec::componentTypeName<T>();
-                *slot = found;
-                return {};
-            },
-            isNull);
-        if (isNull) out = nullptr;
-        return error;
+        return codec::readReference(n, out, c, [path](GameObject& o, T*& slot) -> std::string {
+            T* found = o.getComponent<T>();
+            if (!found) return path + " has no " + codec::componentTypeName<T>();
+            slot = found;
+            return {};
+        });
     }
-    static YAML::Node write(T* const& v) {
-        return codec::writeObject(v ? &v->gameObject() : nullptr);
-    }
+    static YAML::Node write(T* const& v) { return codec::writeOwner(v); }
 };
 
 // Button bindings: [{target: PATH, component: TypeName, op: name, arg: INT}, ...]; `arg` is
