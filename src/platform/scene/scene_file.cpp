@@ -96,7 +96,6 @@ private:
         return key.Scalar();
     }
 
-    // Runs a codec and turns its error into a Failure at the innermost node it named.
     // What an object-level value belongs to ("layer of /Canvas/Menu"), made only for an
     // error: object paths cost a walk over siblings.
     using Subject = std::function<std::string()>;
@@ -105,7 +104,11 @@ private:
     template <class M>
     void read(const YAML::Node& value, M& out, const Subject& subject) {
         context_.takeErrorLine();
-        std::string error = FieldCodec<M>::read(value, out, context_);
+        check(FieldCodec<M>::read(value, out, context_), value, subject);
+    }
+
+    // A codec's error as a Failure at the line it named, else at `value`.
+    void check(const std::string& error, const YAML::Node& value, const Subject& subject) {
         if (error.empty()) return;
         int line = context_.takeErrorLine();
         failAt(line ? line : lineOf(value), subject() + ": " + error);
@@ -237,11 +240,7 @@ private:
     UiRect readRect(const YAML::Node& node, const Subject& subject) {
         context_.takeErrorLine();
         float v[4];
-        std::string error = codec::readFloats(node, v, 4, "[x, y, width, height]", context_);
-        if (!error.empty()) {
-            int line = context_.takeErrorLine();
-            failAt(line ? line : lineOf(node), subject() + ": " + error);
-        }
+        check(codec::readFloats(node, v, 4, "[x, y, width, height]", context_), node, subject);
         if (v[2] < 0.f || v[3] < 0.f)
             failAt(node, subject() + ": width and height cannot be negative");
         return UiRect{v[0], v[1], v[2], v[3]};
