@@ -17,7 +17,7 @@ public:
     }
     void add(const ComponentType& type) { types_[type.name()] = &type; }
     const ComponentType* find(std::string_view name) const {
-        auto it = types_.find(std::string(name));
+        auto it = types_.find(name);  // std::less<> compares without making a string
         return it == types_.end() ? nullptr : it->second;
     }
     std::vector<std::string> names() const {
