@@ -14,6 +14,17 @@ tl::SettingsStore& store() {
 
 }  // namespace
 
+const std::array<Preferences::StoredValue, 8> Preferences::_storedValues = {{
+    {"level", &Preferences::_level},
+    {"levelUnlock", &Preferences::_levelUnlock},
+    {"score", &Preferences::_score},
+    {"rateUs", &Preferences::_rateUs},
+    {"control", &Preferences::_control},
+    {"swordSelected", &Preferences::_SwordSelected},
+    {"sword1Unlock", &Preferences::_Sword1Unlock},
+    {"sword2Unlock", &Preferences::_Sword2Unlock},
+}};
+
 std::unique_ptr<Preferences> Preferences::_instance;
 const tl::StaticReset Preferences::_instanceReset{[] { _instance.reset(); }};
 
@@ -29,26 +40,13 @@ void Preferences::Load() {
     // The member initializers are the defaults, both on creation and for absent keys.
     const Preferences defaults;
     const tl::SettingsStore& s = store();
-    _level = s.getInt("level", defaults._level);
-    _levelUnlock = s.getInt("levelUnlock", defaults._levelUnlock);
-    _score = s.getInt("score", defaults._score);
-    _rateUs = s.getInt("rateUs", defaults._rateUs);
-    _control = s.getInt("control", defaults._control);
-    _SwordSelected = s.getInt("swordSelected", defaults._SwordSelected);
-    _Sword1Unlock = s.getInt("sword1Unlock", defaults._Sword1Unlock);
-    _Sword2Unlock = s.getInt("sword2Unlock", defaults._Sword2Unlock);
+    for (const StoredValue& v : _storedValues)
+        this->*v.member = s.getInt(v.key, defaults.*v.member);
 }
 
 void Preferences::Save() {
     tl::SettingsStore& s = store();
-    s.setInt("level", _level);
-    s.setInt("levelUnlock", _levelUnlock);
-    s.setInt("score", _score);
-    s.setInt("rateUs", _rateUs);
-    s.setInt("control", _control);
-    s.setInt("swordSelected", _SwordSelected);
-    s.setInt("sword1Unlock", _Sword1Unlock);
-    s.setInt("sword2Unlock", _Sword2Unlock);
+    for (const StoredValue& v : _storedValues) s.setInt(v.key, this->*v.member);
     // A failed flush has already been logged by the store; the game carries on regardless.
     s.flush();
 }

@@ -2,6 +2,7 @@
 // The player's progress: eight integers mirrored from the settings store. Loaded on first
 // use; every property set writes all of them back and flushes, so a value set here is on
 // disk when the setter returns.
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -40,6 +41,13 @@ public:
 
 private:
     Preferences() = default;
+
+    // A store key and the member that mirrors it; Load and Save go through this table.
+    struct StoredValue {
+        const char* key;
+        std::int32_t Preferences::*member;
+    };
+    static const std::array<StoredValue, 8> _storedValues;
 
     static std::unique_ptr<Preferences> _instance;
     // Drops the shared instance at every program start (each engine), so that the next
