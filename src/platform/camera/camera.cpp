@@ -60,9 +60,12 @@ Camera* Camera::main() {
     return best;
 }
 
+float Camera::usableFieldOfView() const {
+    return std::isfinite(fieldOfView) ? std::clamp(fieldOfView, 1.f, 179.f) : 60.f;
+}
+
 float Camera::halfHeightAtUnitDistance() const {
-    float fov = std::isfinite(fieldOfView) ? std::clamp(fieldOfView, 1.f, 179.f) : 60.f;
-    return std::tan(glm::radians(fov) * 0.5f);
+    return std::tan(glm::radians(usableFieldOfView()) * 0.5f);
 }
 
 Ray Camera::screenPointToRay(Vec2 p) const {
@@ -93,10 +96,9 @@ Mat4 Camera::viewMatrix() const {
 }
 
 Mat4 Camera::projectionMatrix(float aspect) const {
-    float fov = std::isfinite(fieldOfView) ? std::clamp(fieldOfView, 1.f, 179.f) : 60.f;
     float nearZ = std::isfinite(nearClip) && nearClip > 0.f ? nearClip : 0.3f;
     float farZ = std::isfinite(farClip) && farClip > nearZ ? farClip : nearZ + 1000.f;
-    return glm::perspectiveLH_NO(glm::radians(fov), aspect, nearZ, farZ);
+    return glm::perspectiveLH_NO(glm::radians(usableFieldOfView()), aspect, nearZ, farZ);
 }
 
 }  // namespace tl

@@ -44,6 +44,8 @@ public:
     void OnDisable();
 
 private:
+    // The field of view held to 1..179 degrees (60 when it is not a number).
+    float usableFieldOfView() const;
     float halfHeightAtUnitDistance() const;
     std::uint64_t enabledAt_ = 0;
 };
