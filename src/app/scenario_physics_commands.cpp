@@ -27,9 +27,9 @@ namespace {
 using Args = ScenarioRunner::Args;
 
 template <class T>
-T& need(ScenarioRunner& r, const std::string& path, const char* type) {
+T& need(ScenarioRunner& r, const std::string& path) {
     T* t = r.object(path).getComponent<T>();
-    if (!t) r.unusable(std::string("no ") + type + " on " + path);
+    if (!t) r.unusable(std::string("no ") + T::kTypeName + " on " + path);
     return *t;
 }
 
@@ -98,7 +98,7 @@ void physicsCommands(ScenarioRunner& r) {
     });
     r.addCommand("expect velocity", [](ScenarioRunner& r, const Args& a) {
         if (a.size() != 4 && a.size() != 5) r.unusable("usage: expect velocity PATH X Y Z [TOL]");
-        auto& body = need<tl::RigidBody>(r, a[0], "RigidBody");
+        auto& body = need<tl::RigidBody>(r, a[0]);
         tl::Vec3 want(r.number(a[1]), r.number(a[2]), r.number(a[3]));
         double tol = a.size() == 5 ? r.number(a[4]) : 0.01;
         tl::Vec3 got = body.velocity();
@@ -108,7 +108,7 @@ void physicsCommands(ScenarioRunner& r) {
     });
     r.addCommand("expect speed", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 3, 3, "expect speed PATH MIN MAX");
-        auto& body = need<tl::RigidBody>(r, a[0], "RigidBody");
+        auto& body = need<tl::RigidBody>(r, a[0]);
         inRange(r, "speed of " + a[0], glm::length(body.velocity()), a[1], a[2]);
     });
     r.addCommand("expect overlap", [](ScenarioRunner& r, const Args& a) {
@@ -164,12 +164,12 @@ void vehicleCommands(ScenarioRunner& r) {
     r.addCommand("expect can-control", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 2, 2, "expect can-control PATH true|false");
         bool want = r.boolean(a[1]);
-        bool got = need<tl::VehicleController>(r, a[0], "VehicleController").canControl;
+        bool got = need<tl::VehicleController>(r, a[0]).canControl;
         if (got != want) r.fail("can-control of " + a[0] + " " + boolText(want), boolText(got));
     });
     r.addCommand("expect forward-speed", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 3, 3, "expect forward-speed PATH MIN MAX");
-        auto& v = need<tl::VehicleController>(r, a[0], "VehicleController");
+        auto& v = need<tl::VehicleController>(r, a[0]);
         inRange(r, "forward speed of " + a[0], v.forwardSpeed(), a[1], a[2]);
     });
 }
@@ -177,17 +177,17 @@ void vehicleCommands(ScenarioRunner& r) {
 void animationAndControlCommands(ScenarioRunner& r) {
     r.addCommand("expect animator-state", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 2, 2, "expect animator-state PATH STATE");
-        const std::string& got = need<tl::Animator>(r, a[0], "Animator").currentState();
+        const std::string& got = need<tl::Animator>(r, a[0]).currentState();
         if (got != a[1])
             r.fail("animator state \"" + a[1] + "\"", got.empty() ? "no state" : "\"" + got + "\"");
     });
     r.addCommand("animator-set", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 3, 3, "animator-set PATH PARAM true|false");
-        need<tl::Animator>(r, a[0], "Animator").setBool(a[1], r.boolean(a[2]));
+        need<tl::Animator>(r, a[0]).setBool(a[1], r.boolean(a[2]));
     });
     r.addCommand("animator-trigger", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 2, 2, "animator-trigger PATH PARAM");
-        need<tl::Animator>(r, a[0], "Animator").setTrigger(a[1]);
+        need<tl::Animator>(r, a[0]).setTrigger(a[1]);
     });
     r.addCommand("expect axis", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 2, 3, "expect axis NAME VALUE [TOL]");
@@ -199,7 +199,7 @@ void animationAndControlCommands(ScenarioRunner& r) {
     });
     r.addCommand("stick", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 2, 3, "stick PATH X Y | stick PATH release");
-        auto& stick = need<tl::TouchStick>(r, a[0], "TouchStick");
+        auto& stick = need<tl::TouchStick>(r, a[0]);
         if (a.size() == 2) {
             if (a[1] != "release") r.unusable("usage: stick PATH X Y | stick PATH release");
             stick.release();
@@ -209,7 +209,7 @@ void animationAndControlCommands(ScenarioRunner& r) {
     });
     r.addCommand("expect minimap", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 3, 4, "expect minimap PATH X Y [TOL]");
-        auto& map = need<tl::Minimap>(r, a[0], "Minimap");
+        auto& map = need<tl::Minimap>(r, a[0]);
         double tol = a.size() == 4 ? r.number(a[3]) : 1e-3;
         tl::Vec2 got = map.targetOnMap();
         if (std::abs(got.x - r.number(a[1])) > tol || std::abs(got.y - r.number(a[2])) > tol)
