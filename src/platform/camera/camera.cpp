@@ -89,16 +89,13 @@ Vec3 Camera::worldToScreenPoint(Vec3 worldPoint) const {
     return {(x + 1.f) * 0.5f * kReferenceWidth, (1.f - y) * 0.5f * kReferenceHeight, local.z};
 }
 
-Mat4 Camera::viewMatrix() const {
-    const Transform& t = transform();
-    Mat4 cameraToWorld = glm::translate(Mat4(1.f), t.position()) * glm::mat4_cast(t.rotation());
-    return glm::inverse(cameraToWorld);
+float Camera::usableNearClip() const {
+    return std::isfinite(nearClip) && nearClip > 0.f ? nearClip : 0.3f;
 }
 
-Mat4 Camera::projectionMatrix(float aspect) const {
-    float nearZ = std::isfinite(nearClip) && nearClip > 0.f ? nearClip : 0.3f;
-    float farZ = std::isfinite(farClip) && farClip > nearZ ? farClip : nearZ + 1000.f;
-    return glm::perspectiveLH_NO(glm::radians(usableFieldOfView()), aspect, nearZ, farZ);
+float Camera::usableFarClip() const {
+    float nearZ = usableNearClip();
+    return std::isfinite(farClip) && farClip > nearZ * 1.001f ? farClip : nearZ * 1000.f;
 }
 
 }  // namespace tl

@@ -36,16 +36,18 @@ public:
     // Where a world point appears on the reference screen; z is its distance in front of the
     // camera along its forward axis (negative behind it).
     Vec3 worldToScreenPoint(Vec3 worldPoint) const;
-    // World to view space (+X right, +Y up, +Z forward) and view to clip space.
-    Mat4 viewMatrix() const;
-    Mat4 projectionMatrix(float aspect = kReferenceWidth / kReferenceHeight) const;
+
+    // The lens as drawn and as rays see it: values that are not usable are replaced (field
+    // of view held to 1..179 degrees, 60 when not a number; near 0.3 unless positive; far
+    // 1000 times near unless clearly beyond it).
+    float usableFieldOfView() const;
+    float usableNearClip() const;
+    float usableFarClip() const;
 
     void OnEnable();
     void OnDisable();
 
 private:
-    // The field of view held to 1..179 degrees (60 when it is not a number).
-    float usableFieldOfView() const;
     float halfHeightAtUnitDistance() const;
     std::uint64_t enabledAt_ = 0;
 };

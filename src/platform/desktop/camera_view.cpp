@@ -25,14 +25,10 @@ CameraView chooseCameraView(const World&) {
     CameraView view;
     view.position = camera->transform().position();
     view.rotation = camera->transform().rotation();
-    // The camera's own ray casts clamp the same way, so taps hit what is drawn.
-    view.verticalFov =
-        std::isfinite(camera->fieldOfView) ? std::clamp(camera->fieldOfView, 1.f, 179.f) : 60.f;
-    view.nearClip =
-        std::isfinite(camera->nearClip) && camera->nearClip > 0.f ? camera->nearClip : 0.3f;
-    view.farClip = std::isfinite(camera->farClip) && camera->farClip > view.nearClip * 1.001f
-                       ? camera->farClip
-                       : view.nearClip * 1000.f;
+    // The lens the camera's own rays use, so taps hit what is drawn.
+    view.verticalFov = camera->usableFieldOfView();
+    view.nearClip = camera->usableNearClip();
+    view.farClip = camera->usableFarClip();
     return view;
 }
 
