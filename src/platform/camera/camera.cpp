@@ -4,8 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include <glm/ext/matrix_clip_space.hpp>
-#include <glm/ext/matrix_transform.hpp>
 
 #include "platform/app/statics.h"
 #include "platform/scene/game_object.h"

@@ -10,6 +10,7 @@
 #include "platform/math/space.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/component.h"
+#include "platform/ui/ui_rect.h"
 
 namespace tl {
 
@@ -18,8 +19,8 @@ public:
     static constexpr const char* kTypeName = "Camera";
     static void describe(ComponentType& type);
 
-    static constexpr float kReferenceWidth = 1280.f;
-    static constexpr float kReferenceHeight = 720.f;
+    static constexpr float kReferenceWidth = ::tl::kReferenceWidth;
+    static constexpr float kReferenceHeight = ::tl::kReferenceHeight;
 
     ~Camera() override;
 

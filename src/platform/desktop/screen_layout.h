@@ -3,6 +3,7 @@
 // the UI fill the largest 16:9 area in the middle, with bars at the sides or at the top and
 // bottom. Pointer positions and what is drawn then agree on every window size.
 #include "platform/math/space.h"
+#include "platform/ui/ui_rect.h"
 
 namespace tl {
 
@@ -11,8 +12,8 @@ struct PixelRect {
 };
 
 struct ScreenLayout {
-    static constexpr float kReferenceWidth = 1280.f;
-    static constexpr float kReferenceHeight = 720.f;
+    static constexpr float kReferenceWidth = ::tl::kReferenceWidth;
+    static constexpr float kReferenceHeight = ::tl::kReferenceHeight;
 
     int framebufferWidth = 1280, framebufferHeight = 720;
     float scale = 1.f;  // framebuffer pixels per reference pixel

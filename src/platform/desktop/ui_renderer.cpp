@@ -277,7 +277,7 @@ void UiRenderer::drawAd(ImDrawList& list, const ShownAd& ad) {
         drawText(list, t, size * layout_.scale, layout_.toFramebuffer({r.x, r.y}),
                  Vec2(r.width, r.height) * layout_.scale, packColor(color, 1.f));
     };
-    rect({0.f, 0.f, 1280.f, 720.f}, {0.05f, 0.05f, 0.07f, 0.92f});
+    rect(kReferenceScreen, {0.05f, 0.05f, 0.07f, 0.92f});
     rect({240.f, 130.f, 800.f, 460.f}, {0.93f, 0.9f, 0.82f, 1.f}, 10.f);
     rect({240.f, 130.f, 800.f, 90.f}, {0.85f, 0.55f, 0.15f, 1.f}, 10.f);
     text({240.f, 130.f, 800.f, 90.f}, "Advertisement", 44.f, {1.f, 1.f, 1.f, 1.f});

@@ -22,8 +22,9 @@ bool uiCoversScreen(const World& world) {
     bool covered = false;
     visitUi(world, [&](const UiNode& node) {
         if (covered || node.alpha < 1.f) return;
-        if (node.rect.x > 0.f || node.rect.y > 0.f || node.rect.x + node.rect.width < 1280.f ||
-            node.rect.y + node.rect.height < 720.f)
+        if (node.rect.x > 0.f || node.rect.y > 0.f ||
+            node.rect.x + node.rect.width < kReferenceWidth ||
+            node.rect.y + node.rect.height < kReferenceHeight)
             return;
         const Image* image = node.object->getComponent<Image>();
         // A sprite may have see-through pixels; only a plain colour is known to cover.

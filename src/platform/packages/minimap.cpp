@@ -25,7 +25,7 @@ Vec2 Minimap::targetOnMap() const {
 }
 
 Vec2 Minimap::targetOnScreen() const {
-    UiRect area = gameObject().rect.value_or(UiRect{0.f, 0.f, 1280.f, 720.f});
+    UiRect area = gameObject().rect.value_or(kReferenceScreen);
     Vec2 spot = targetOnMap();
     return {area.x + spot.x * area.width, area.y + spot.y * area.height};
 }

@@ -141,7 +141,7 @@ void TouchStick::Update() {
         return;
     }
     // The finger's offset from the stick's centre; screen Y runs down, the axis up.
-    Vec2 centre = gameObject().rect ? gameObject().rect->center() : Vec2(640.f, 360.f);
+    Vec2 centre = gameObject().rect ? gameObject().rect->center() : kReferenceScreen.center();
     float r = radius > 0.f && std::isfinite(radius) ? radius : 80.f;
     Vec2 offset = (in.pointerPosition() - centre) / r;
     hold({offset.x, -offset.y});

@@ -9,6 +9,7 @@
 #include "platform/math/space.h"
 #include "platform/scene/component.h"
 #include "platform/scene/transform.h"
+#include "platform/ui/ui_rect.h"
 
 namespace tl {
 
@@ -22,16 +23,6 @@ struct Shape {
     Vec3 size{1.f};  // box: edge lengths; cylinder: diameter, height, diameter; sphere: diameter
     Vec3 center{0.f};
     Vec4 color{0.8f, 0.8f, 0.8f, 1.f};
-};
-
-// Where a UI element sits on the 1280x720 reference screen: top-left corner and size, in
-// reference pixels, X right and Y down.
-struct UiRect {
-    float x = 0.f, y = 0.f, width = 0.f, height = 0.f;
-    bool contains(Vec2 p) const {
-        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
-    }
-    Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
 };
 
 class GameObject {
