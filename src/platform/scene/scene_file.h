@@ -21,12 +21,15 @@ struct SceneFileError {
 
 // Builds every object of the file into `scene` inside an open load batch of `world`
 // (beginLoad has been called; the caller ends or aborts it). On an error nothing of the
-// file is left in the world and the first error is returned.
+// file is left in the world and the first error is returned. `prefab:` paths are looked up
+// in `scenesDir`; left empty, in the file's own directory.
 std::optional<SceneFileError> buildSceneFile(const std::filesystem::path& file, Scene& scene,
-                                             World& world, const ComponentRegistry& registry);
+                                             World& world, const ComponentRegistry& registry,
+                                             const std::filesystem::path& scenesDir = {});
 // The same from text already in memory; `fileName` is used in messages.
 std::optional<SceneFileError> buildSceneText(const std::string& text, const std::string& fileName,
                                              Scene& scene, World& world,
-                                             const ComponentRegistry& registry);
+                                             const ComponentRegistry& registry,
+                                             const std::filesystem::path& scenesDir = {});
 
 }  // namespace tl

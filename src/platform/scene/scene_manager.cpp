@@ -81,7 +81,7 @@ bool SceneManager::loadFileNow(const std::filesystem::path& file, std::string na
     if (name.empty()) name = file.stem().string();
     auto next = std::make_unique<Scene>(name, buildIndex, file);
     world_.beginLoad();
-    if (auto error = buildSceneFile(file, *next, world_, registry_)) {
+    if (auto error = buildSceneFile(file, *next, world_, registry_, scenesDir_)) {
         world_.abortLoad();
         lastError_ = error->text();
         log_.warn("scene not loaded: " + error->text());
