@@ -16,6 +16,7 @@
 #include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/scene/component_registry.h"
+#include "platform/scene/object_path.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/settings_store.h"
 #include "platform/time/clock.h"
@@ -27,6 +28,14 @@ namespace app {
 namespace {
 
 using Args = ScenarioRunner::Args;
+
+// Frames in a row without game time passing before a hold gives up (10 s at 60 frames/s).
+constexpr long kStillFrames = 600;
+
+// A world position, the usual subject of pose expectations.
+tl::Vec3 worldPosition(ScenarioRunner& r, const std::string& path) {
+    return r.object(path).transform().position();
+}
 
 void flowCommands(ScenarioRunner& r) {
     r.addCommand("start", [](ScenarioRunner& r, const Args& a) {
@@ -99,6 +108,30 @@ void inputCommands(ScenarioRunner& r) {
     r.addCommand("click", uiPress(tl::UiEvents::Kind::Click, "click PATH"));
     r.addCommand("press", uiPress(tl::UiEvents::Kind::PointerDown, "press PATH"));
     r.addCommand("release", uiPress(tl::UiEvents::Kind::PointerUp, "release PATH"));
+    r.addCommand("hold", [](ScenarioRunner& r, const Args& a) {
+        r.needArgs(a, 2, 2, "hold PATH SECONDS");
+        tl::GameObject& button = r.object(a[0]);
+        double seconds = r.number(a[1]);
+        if (seconds <= 0.0) r.unusable("a hold lasts more than 0 seconds");
+        tl::Engine& e = r.engine();
+        e.ui().queue(tl::UiEvents::Kind::PointerDown, button);
+        // Whole frames until the game time has passed; the press reaches the button in the
+        // first, and the game sees it held from the second to the one the release reaches.
+        const double start = e.clock().time();
+        double before = start;
+        long still = 0;
+        while (e.clock().time() - start < seconds - 1e-9 && !e.app().quitRequested()) {
+            r.runFrames(1);
+            still = e.clock().time() > before ? 0 : still + 1;
+            before = e.clock().time();
+            if (still >= kStillFrames)
+                r.unusable("game time stood still during the hold (time scale " +
+                           formatNumber(e.clock().timeScale()) + ")");
+        }
+        // Its scene may have gone meanwhile; only the button pressed is released.
+        if (r.findObject(a[0]) == &button) e.ui().queue(tl::UiEvents::Kind::PointerUp, button);
+        r.runFrames(1);
+    });
     r.addCommand("slider", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 2, 2, "slider PATH VALUE");
         auto* s = r.object(a[0]).getComponent<tl::Slider>();
@@ -251,6 +284,53 @@ void objectExpectations(ScenarioRunner& r) {
         for (int i = 0; i < 3; ++i)
             if (std::abs(tl::deltaAngle(got[i], want[i])) > tol)
                 r.fail("local Euler angles " + formatVec(want) + " of " + a[0], formatVec(got));
+    });
+    r.addCommand("expect angle", [](ScenarioRunner& r, const Args& a) {
+        r.needArgs(a, 3, 4, "expect angle PATH x|y|z VALUE [TOL]");
+        tl::Transform& t = r.object(a[0]).transform();
+        static const std::string kAxes = "xyz";
+        std::size_t axis = a[1].size() == 1 ? kAxes.find(a[1][0]) : std::string::npos;
+        if (axis == std::string::npos) r.unusable("no axis " + inQuotes(a[1]) + " (x, y or z)");
+        double want = r.number(a[2]);
+        if (want < -180.0 || want > 180.0)
+            r.unusable("an angle read this way lies in -180..180, not " + a[2]);
+        double tol = a.size() == 4 ? r.number(a[3]) : 1e-3;
+        // As game code limits a joint: the Euler angle in 0..360, less 360 above 180.
+        double got = t.localEulerAngles()[static_cast<int>(axis)];
+        if (got > 180.0) got -= 360.0;
+        if (std::abs(got - want) > tol)
+            r.fail("local " + a[1] + " angle " + formatNumber(want) + " of " + a[0],
+                   formatNumber(got));
+    });
+    auto distanceCheck = [](bool range) {
+        return [range](ScenarioRunner& r, const Args& a) {
+            if (range)
+                r.needArgs(a, 4, 4, "expect distance PATH PATH MIN MAX");
+            else
+                r.needArgs(a, 3, 3, "expect near PATH PATH DISTANCE");
+            double lo = range ? r.number(a[2]) : 0.0;
+            double hi = r.number(a[range ? 3 : 2]);
+            if (lo < 0.0 || hi < 0.0) r.unusable("a distance cannot be negative");
+            if (hi < lo) r.unusable("the range " + a[2] + ".." + a[3] + " is empty");
+            double got = glm::length(worldPosition(r, a[0]) - worldPosition(r, a[1]));
+            if (got < lo || got > hi)
+                r.fail(a[0] + " and " + a[1] +
+                           (range ? " " + a[2] + ".." + a[3] : " within " + a[2]) + " apart",
+                       formatNumber(got));
+        };
+    };
+    r.addCommand("expect near", distanceCheck(false));
+    r.addCommand("expect distance", distanceCheck(true));
+    r.addCommand("expect parent", [](ScenarioRunner& r, const Args& a) {
+        r.needArgs(a, 2, 2, "expect parent PATH PARENT_PATH|none");
+        tl::Transform* parent = r.object(a[0]).transform().parent();
+        std::string got = parent ? tl::pathOf(parent->gameObject()) : "none";
+        if (a[1] == "none") {
+            if (parent) r.fail(a[0] + " without a parent", got);
+            return;
+        }
+        if (!parent || &parent->gameObject() != &r.object(a[1]))
+            r.fail("parent " + a[1] + " of " + a[0], got);
     });
     r.addCommand("expect text", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 2, 2, "expect text PATH \"TEXT\"");

@@ -66,6 +66,50 @@ TEST(ScenarioRunner, ExitStatusAndMessageNameTheLine) {
     }
 }
 
+TEST(ScenarioRunner, PoseAndHoldCommandsReportMismatchesAndBadArguments) {
+    const std::string scenes =
+        (std::filesystem::path(TIMBERLINE_TEST_DATA_DIR).parent_path() / "scenarios/scenes/")
+            .string();
+    const std::string poses = "load-file " + scenes + "commands_poses.yaml\n";
+    const std::string hold = "load-file " + scenes + "commands_hold.yaml\n";
+    struct Case {
+        std::string text;
+        int status;
+        std::string message;  // the end of the output
+    };
+    const Case cases[] = {
+        {poses + "expect angle /Arm x 30\n", 1,
+         "case.scenario:2: expected local x angle 30 of /Arm, got -30\n"},
+        {poses + "expect angle /Arm y -160 1\nexpect angle /Arm y 200\n", 2,
+         "case.scenario:3: an angle read this way lies in -180..180, not 200\n"},
+        {poses + "expect angle /Arm w 3\n", 2, "case.scenario:2: no axis \"w\" (x, y or z)\n"},
+        {poses + "expect angle /Arm x\n", 2,
+         "case.scenario:2: usage: expect angle PATH x|y|z VALUE [TOL]\n"},
+        {poses + "expect near /Arm/Hand /Post 4\n", 1,
+         "case.scenario:2: expected /Arm/Hand and /Post within 4 apart, got 6.75094\n"},
+        {poses + "expect near /Arm/Hand /Post -1\n", 2,
+         "case.scenario:2: a distance cannot be negative\n"},
+        {poses + "expect distance /Arm/Hand /Post 7 9\n", 1,
+         "case.scenario:2: expected /Arm/Hand and /Post 7..9 apart, got 6.75094\n"},
+        {poses + "expect distance /Arm /Post 3 2\n", 2, "case.scenario:2: the range 3..2 is empty\n"},
+        {poses + "expect parent /Arm/Hand none\n", 1,
+         "case.scenario:2: expected /Arm/Hand without a parent, got /Arm\n"},
+        {poses + "expect parent /Post /Arm\n", 1, "case.scenario:2: expected parent /Arm of /Post, got none\n"},
+        {poses + "expect parent /Arm/Hand /Nowhere\n", 2, "case.scenario:2: no object Nowhere under /\n"},
+        {hold + "hold /Canvas/Lift 0\n", 2, "case.scenario:2: a hold lasts more than 0 seconds\n"},
+        {hold + "hold /Canvas/Lift\n", 2, "case.scenario:2: usage: hold PATH SECONDS\n"},
+        {hold + "hold /Canvas/Lift soon\n", 2, "case.scenario:2: \"soon\" is not a number\n"},
+        {hold + "key 55 down\nframes 1\nhold /Canvas/Lift 1\n", 2,
+         "case.scenario:4: game time stood still during the hold (time scale 0)\n"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = runScenario(c.text);
+        EXPECT_EQ(r.status, c.status) << c.text << r.output;
+        ASSERT_GE(r.output.size(), c.message.size()) << r.output;
+        EXPECT_EQ(r.output.substr(r.output.size() - c.message.size()), c.message);
+    }
+}
+
 TEST(ScenarioScript, SplitsWordsWithQuotesAndEscapes) {
     std::vector<std::string> words;
     ASSERT_FALSE(app::splitScenarioLine(R"(expect log "a \"b\" \\ c" x # tail)", words));
