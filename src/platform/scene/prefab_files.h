@@ -27,7 +27,7 @@ std::optional<DocumentError> parseYamlDocument(const std::string& text, YAML::No
 class PrefabFiles {
 public:
     struct File {
-        std::string name;  // as written after `prefab:`, for messages
+        std::string name;           // as written after `prefab:`, for messages
         std::filesystem::path key;  // the canonical path: the file's identity in cycles
         YAML::Node doc;
     };

@@ -515,8 +515,7 @@ private:
             if (name == "type") continue;
             const FieldDesc* field = findField(type, name);
             if (!field)
-                failAt(kv.first,
-                       prefix + "unknown field " + inQuotes(name) + " on " + type.name());
+                failAt(kv.first, prefix + "unknown field " + inQuotes(name) + " on " + type.name());
             for (const Entry& e : entries)
                 if (e.field == field)
                     failAt(kv.first,

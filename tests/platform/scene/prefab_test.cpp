@@ -111,8 +111,8 @@ protected:
 
     Engine engine{test::quietEngine()};
     Scene scene{"L", -1, {}};
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("tl_prefab_test_" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tl_prefab_test_" + std::to_string(::getpid()));
 };
 
 TEST_F(PrefabTest, InstancesTakeTheirOverridesAndStayIndependent) {
@@ -176,14 +176,14 @@ TEST_F(PrefabTest, NestedPrefabsAndPrefabsLoadedOnTheirOwn) {
           "            position: [0, 2, 3]\n"
           "            overrides: [{components: [{type: Probe, count: 5}]}]\n");
     ASSERT_EQ(buildError("objects:\n"
-                    "  - prefab: prefabs/excavator.yaml\n"
-                    "    overrides:\n"
-                    "      - object: /Excavator/Body/Arm\n"
-                    "        components: [{type: Probe, title: outer}]\n"
-                    "  - prefab: ./prefabs/excavator.yaml\n"
-                    "    name: Second\n"
-                    "  - name: Watcher\n"
-                    "    components: [{type: Probe, target: /Second/Body/Arm/Tooth}]\n"),
+                         "  - prefab: prefabs/excavator.yaml\n"
+                         "    overrides:\n"
+                         "      - object: /Excavator/Body/Arm\n"
+                         "        components: [{type: Probe, title: outer}]\n"
+                         "  - prefab: ./prefabs/excavator.yaml\n"
+                         "    name: Second\n"
+                         "  - name: Watcher\n"
+                         "    components: [{type: Probe, target: /Second/Body/Arm/Tooth}]\n"),
               "");
     EXPECT_EQ(at("/Excavator/Body/Arm").transform().localPosition(), Vec3(0, 2, 3));
     EXPECT_EQ(probe("/Excavator/Body/Arm").count, 5);
@@ -217,8 +217,9 @@ struct PrefabErrorCase {
 
 TEST_F(PrefabTest, ErrorsNameBothFilesAndLinesAndLoadNothing) {
     const std::string crane = kCrane;
-    const std::string placeCrane = "objects:\n  - name: Level\n    children:\n"
-                                   "      - prefab: prefabs/crane.yaml\n";
+    const std::string placeCrane =
+        "objects:\n  - name: Level\n    children:\n"
+        "      - prefab: prefabs/crane.yaml\n";
     const std::vector<PrefabErrorCase> cases = {
         {"missing prefab",
          {},
@@ -239,8 +240,9 @@ TEST_F(PrefabTest, ErrorsNameBothFilesAndLinesAndLoadNothing) {
          "objects:\n  - prefab: [a]\n",
          "DIR/L.yaml:2: prefab: expected a path like prefabs/crane.yaml, got a list"},
         {"unknown field inside the prefab",
-         {{"prefabs/bad.yaml", "objects:\n  - name: Bad\n    components:\n"
-                               "      - {type: Probe, foo: 1}\n"}},
+         {{"prefabs/bad.yaml",
+           "objects:\n  - name: Bad\n    components:\n"
+           "      - {type: Probe, foo: 1}\n"}},
          "objects:\n  - name: A\n  - prefab: prefabs/bad.yaml\n",
          "DIR/L.yaml:3: in prefab prefabs/bad.yaml:4: unknown field \"foo\" on Probe"},
         {"YAML error inside the prefab",
@@ -248,8 +250,9 @@ TEST_F(PrefabTest, ErrorsNameBothFilesAndLinesAndLoadNothing) {
          "objects:\n  - prefab: prefabs/bad.yaml\n",
          "DIR/L.yaml:2: in prefab prefabs/bad.yaml:3: end of sequence flow not found"},
         {"error two prefabs down",
-         {{"prefabs/outer.yaml", "objects:\n  - name: Outer\n    children:\n"
-                                 "      - prefab: prefabs/bad.yaml\n"},
+         {{"prefabs/outer.yaml",
+           "objects:\n  - name: Outer\n    children:\n"
+           "      - prefab: prefabs/bad.yaml\n"},
           {"prefabs/bad.yaml", "objects:\n  - name: Bad\n    layer: 40\n"}},
          "objects:\n  - prefab: prefabs/outer.yaml\n",
          "DIR/L.yaml:2: in prefab prefabs/outer.yaml:4: in prefab prefabs/bad.yaml:3: "
@@ -261,8 +264,9 @@ TEST_F(PrefabTest, ErrorsNameBothFilesAndLinesAndLoadNothing) {
          "DIR/L.yaml:3: in prefab prefabs/ref.yaml:3: field \"target\" on Probe: no object "
          "Level under /"},
         {"cycle",
-         {{"prefabs/a.yaml", "objects:\n  - name: A\n    children:\n"
-                             "      - prefab: prefabs/b.yaml\n"},
+         {{"prefabs/a.yaml",
+           "objects:\n  - name: A\n    children:\n"
+           "      - prefab: prefabs/b.yaml\n"},
           {"prefabs/b.yaml", "objects:\n  - prefab: prefabs/a.yaml\n"}},
          "objects:\n  - prefab: prefabs/a.yaml\n",
          "DIR/L.yaml:2: in prefab prefabs/a.yaml:4: in prefab prefabs/b.yaml:2: prefab "
