@@ -57,9 +57,11 @@ const PrefabFiles::File* PrefabFiles::open(std::string_view relative, DocumentEr
     if (normal.empty() || normal == "." || *normal.begin() == "..")
         return fail("the path leaves the scenes directory");
 
+    // Most placements repeat a path already seen: found without touching the disk.
+    if (auto it = byPath_.find(normal); it != byPath_.end()) return it->second;
     std::filesystem::path full = scenesDir_ / normal;
     std::filesystem::path key = identityOf(full);
-    if (auto it = cache_.find(key); it != cache_.end()) return it->second.get();
+    if (auto it = cache_.find(key); it != cache_.end()) return byPath_[normal] = it->second.get();
 
     std::error_code ec;
     if (!std::filesystem::is_regular_file(full, ec)) return fail("no such file " + full.string());
@@ -74,7 +76,7 @@ const PrefabFiles::File* PrefabFiles::open(std::string_view relative, DocumentEr
         error = *bad;
         return nullptr;
     }
-    return cache_.emplace(key, std::move(file)).first->second.get();
+    return byPath_[normal] = cache_.emplace(key, std::move(file)).first->second.get();
 }
 
 PrefabFiles::Placing::Placing(PrefabFiles& files, const File& file, std::string& error)

@@ -56,7 +56,8 @@ public:
 
 private:
     std::filesystem::path scenesDir_;
-    std::map<std::filesystem::path, std::unique_ptr<File>> cache_;
+    std::map<std::filesystem::path, std::unique_ptr<File>> cache_;  // by identity
+    std::map<std::filesystem::path, const File*> byPath_;           // by the normal relative path
     // Outermost first; the top file's name is empty when it is not in the scenes directory.
     std::vector<std::pair<std::filesystem::path, std::string>> chain_;
 };

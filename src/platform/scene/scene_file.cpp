@@ -165,9 +165,11 @@ private:
     void buildObject(const YAML::Node& node, GameObject* parent, int depth) {
         if (depth > kMaxDepth)
             failAt(node, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
-        if (node.IsMap() && hasKey(node, "prefab")) return placePrefab(node, parent, depth);
+        // A placement counts as an object too: placements of empty prefabs nested a few
+        // files deep would otherwise multiply without bound.
         if (++load_.objectCount > kMaxObjects)
             failAt(node, "more than " + std::to_string(kMaxObjects) + " objects in one file");
+        if (node.IsMap() && hasKey(node, "prefab")) return placePrefab(node, parent, depth);
         if (!node.IsMap())
             failAt(node, "expected an object (a map with a name), got " + codec::describe(node));
 

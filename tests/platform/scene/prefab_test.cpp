@@ -340,5 +340,22 @@ TEST_F(PrefabTest, ErrorsNameBothFilesAndLinesAndLoadNothing) {
     }
 }
 
+TEST_F(PrefabTest, PlacementsMultiplyingThroughFilesAreBounded) {
+    // Ten placements per file, six files deep: a million placements of an empty prefab.
+    write("prefabs/p0.yaml", "objects: []\n");
+    for (int k = 1; k <= 6; ++k) {
+        std::string text = "objects:\n";
+        for (int i = 0; i < 10; ++i)
+            text += "  - prefab: prefabs/p" + std::to_string(k - 1) + ".yaml\n";
+        write("prefabs/p" + std::to_string(k) + ".yaml", text);
+    }
+    std::string error = buildError("objects:\n  - prefab: prefabs/p6.yaml\n");
+    EXPECT_EQ(error.rfind("scenes/L.yaml:2: in prefab prefabs/p6.yaml:", 0), 0u) << error;
+    const std::string tail = "more than 100000 objects in one file";
+    ASSERT_GE(error.size(), tail.size());
+    EXPECT_EQ(error.substr(error.size() - tail.size()), tail);
+    EXPECT_TRUE(engine.world().objects().empty());
+}
+
 }  // namespace
 }  // namespace tl
