@@ -214,7 +214,17 @@ TEST_F(ExcavatorJoints, EveryJointStopsWithinOneStepPastEachLimit) {
     }
 }
 
-TEST_F(ExcavatorJoints, OnlyAFullPressMovesAJoint) {
+// Every joint of the machine a case's scene holds.
+std::vector<std::string> jointsOf(const std::string* scene) {
+    if (scene == &kExcavator)
+        return {"/Excavator/Body", "/Excavator/Body/Boom", "/Excavator/Body/Boom/Arm",
+                "/Excavator/Body/Boom/Arm/Bucket"};
+    if (scene == &kCompact)
+        return {"/Compact/Boom", "/Compact/Boom/Arm", "/Compact/Boom/Arm/Bucket"};
+    return {"/Cutter/Body", "/Cutter/Body/Boom", "/Cutter/Body/Boom/Arm"};
+}
+
+TEST_F(ExcavatorJoints, OnlyAFullPressMovesAJointAndNoOther) {
     struct Press {
         float value;
         bool moves;
@@ -224,11 +234,21 @@ TEST_F(ExcavatorJoints, OnlyAFullPressMovesAJoint) {
     for (const JointCase& c : kJointCases) {
         SCOPED_TRACE(c.name);
         load(*c.scene);
+        const std::vector<std::string> others = [&] {
+            std::vector<std::string> j = jointsOf(c.scene);
+            std::erase(j, std::string(c.joint));
+            return j;
+        }();
         for (const Press& p : presses) {
             float before = angle(c.joint, c.euler);
+            std::vector<tl::Quat> othersBefore;
+            for (const std::string& o : others)
+                othersBefore.push_back(at(o).transform().localRotation());
             hold(c.axis, p.value, 1);
             float moved = angle(c.joint, c.euler) - before;
             EXPECT_NEAR(moved, p.moves ? p.value * c.step : 0.f, kEps) << p.value;
+            for (std::size_t i = 0; i < others.size(); ++i)
+                EXPECT_EQ(at(others[i]).transform().localRotation(), othersBefore[i]) << others[i];
         }
     }
 }
