@@ -25,8 +25,13 @@
 #include "services/AdManager.h"
 #include "services/PromoIcon.h"
 #include "services/SampleScene.h"
+#include "vehicles/CompactExcavatorControl.h"
+#include "vehicles/ExcavatorControl.h"
+#include "vehicles/ExcavatorCutterControl.h"
+#include "vehicles/ExcavatorHand.h"
 #include "vehicles/FollowCamera.h"
 #include "vehicles/FollowCameraScript.h"
+#include "vehicles/TreeExcavatorController.h"
 
 namespace game {
 
@@ -56,6 +61,11 @@ void registerGameComponents(tl::ComponentRegistry& registry) {
     // Vehicles, character and cameras.
     registry.add<FollowCameraScript>();
     registry.add<FollowCamera>();
+    registry.add<ExcavatorControl>();
+    registry.add<CompactExcavatorControl>();
+    registry.add<ExcavatorCutterControl>();
+    registry.add<TreeExcavatorController>();
+    registry.add<ExcavatorHand>();
 
     // Monetisation and cross-promotion.
     registry.add<AdManager>();
