@@ -25,8 +25,14 @@
 #include "services/AdManager.h"
 #include "services/PromoIcon.h"
 #include "services/SampleScene.h"
+#include "vehicles/ConnectDEtect.h"
+#include "vehicles/Connectable.h"
+#include "vehicles/CraneControll.h"
+#include "vehicles/CranePosition.h"
 #include "vehicles/FollowCamera.h"
 #include "vehicles/FollowCameraScript.h"
+#include "vehicles/PalletJack.h"
+#include "vehicles/WoodCutter.h"
 
 namespace game {
 
@@ -56,6 +62,12 @@ void registerGameComponents(tl::ComponentRegistry& registry) {
     // Vehicles, character and cameras.
     registry.add<FollowCameraScript>();
     registry.add<FollowCamera>();
+    registry.add<CraneControll>();
+    registry.add<Connectable>();
+    registry.add<ConnectDEtect>();
+    registry.add<CranePosition>();
+    registry.add<PalletJack>();
+    registry.add<WoodCutter>();
 
     // Monetisation and cross-promotion.
     registry.add<AdManager>();
