@@ -96,6 +96,11 @@ TEST_F(CraneTest, TheTrolleyStopsAfterPassingAnEndAndCanAlwaysComeBack) {
     frames(20);
     EXPECT_NEAR(z(), 54.95f + kStep, 1e-4f);
 
+    // The ends themselves are inside the travel.
+    placeTrolley(55.f);
+    frames(1);
+    EXPECT_NEAR(z(), 55.f + kStep, 1e-4f);
+
     // Overshot (as at 55.5): it does not extend, but retracts.
     placeTrolley(55.5f);
     frames(5);
@@ -103,6 +108,10 @@ TEST_F(CraneTest, TheTrolleyStopsAfterPassingAnEndAndCanAlwaysComeBack) {
     run().setValue(0.f);
     frames(1);
     EXPECT_NEAR(z(), 55.5f - kStep, 1e-4f);
+
+    placeTrolley(3.f);
+    frames(1);
+    EXPECT_NEAR(z(), 3.f - kStep, 1e-4f);
 
     // Retracting to the near end: one step below 3, then no further.
     placeTrolley(3.05f);
