@@ -26,12 +26,18 @@
 #include "services/PromoIcon.h"
 #include "services/SampleScene.h"
 #include "vehicles/CompactExcavatorControl.h"
+#include "vehicles/ConnectDEtect.h"
+#include "vehicles/Connectable.h"
+#include "vehicles/CraneControll.h"
+#include "vehicles/CranePosition.h"
 #include "vehicles/ExcavatorControl.h"
 #include "vehicles/ExcavatorCutterControl.h"
 #include "vehicles/ExcavatorHand.h"
 #include "vehicles/FollowCamera.h"
 #include "vehicles/FollowCameraScript.h"
+#include "vehicles/PalletJack.h"
 #include "vehicles/TreeExcavatorController.h"
+#include "vehicles/WoodCutter.h"
 
 namespace game {
 
@@ -66,6 +72,12 @@ void registerGameComponents(tl::ComponentRegistry& registry) {
     registry.add<ExcavatorCutterControl>();
     registry.add<TreeExcavatorController>();
     registry.add<ExcavatorHand>();
+    registry.add<CraneControll>();
+    registry.add<Connectable>();
+    registry.add<ConnectDEtect>();
+    registry.add<CranePosition>();
+    registry.add<PalletJack>();
+    registry.add<WoodCutter>();
 
     // Monetisation and cross-promotion.
     registry.add<AdManager>();
