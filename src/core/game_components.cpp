@@ -25,8 +25,14 @@
 #include "services/AdManager.h"
 #include "services/PromoIcon.h"
 #include "services/SampleScene.h"
+#include "vehicles/CarControls.h"
+#include "vehicles/DetectTouch.h"
+#include "vehicles/EnterVehicleEvent.h"
 #include "vehicles/FollowCamera.h"
 #include "vehicles/FollowCameraScript.h"
+#include "vehicles/HumanController.h"
+#include "vehicles/hController.h"
+#include "vehicles/touchScript.h"
 
 namespace game {
 
@@ -56,6 +62,12 @@ void registerGameComponents(tl::ComponentRegistry& registry) {
     // Vehicles, character and cameras.
     registry.add<FollowCameraScript>();
     registry.add<FollowCamera>();
+    registry.add<CarControls>();
+    registry.add<HumanController>();
+    registry.add<DetectTouch>();
+    registry.add<touchScript>();
+    registry.add<hController>();
+    registry.add<EnterVehicleEvent>();
 
     // Monetisation and cross-promotion.
     registry.add<AdManager>();
