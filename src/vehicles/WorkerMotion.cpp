@@ -17,7 +17,7 @@ constexpr float kStepHeight = 0.3f;             // lower obstacles are stepped o
 constexpr float kFloorNormalY = 0.7f;           // surfaces facing up more than this are walked on
 constexpr int kSlides = 2;                      // a move, then one slide along the first wall met
 constexpr float kHeights[] = {-1.f, 0.f, 1.f};  // bottom (+ step), middle, top
-constexpr float kLaterals[] = {-0.9f, -0.45f, 0.f, 0.45f, 0.9f};  // fractions of the radius
+constexpr float kLaterals[] = {-0.95f, -0.66f, -0.33f, 0.f, 0.33f, 0.66f, 0.95f};  // of the radius
 
 // The worker's volume in world space, as an upright cylinder around its collider.
 struct Volume {
