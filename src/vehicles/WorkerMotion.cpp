@@ -132,11 +132,10 @@ bool WorkerMotion::move(tl::GameObject& worker, tl::Vec3 delta) {
 void WorkerMotion::settle(tl::GameObject& worker) {
     tl::Transform& t = worker.transform();
     if (glm::dot(t.up(), tl::kUp) < 0.99999f) {
-        tl::Vec3 f = t.forward();
-        tl::Vec3 level(f.x, 0.f, f.z);
-        if (glm::dot(level, level) < 1e-8f) level = t.up() * (f.y > 0.f ? -1.f : 1.f);
-        level.y = 0.f;
-        if (glm::dot(level, level) > 1e-8f) t.setRotation(tl::lookRotation(level));
+        // Level, keeping the heading (a worker facing straight up or down keeps its pose).
+        tl::Vec3 heading = t.forward();
+        heading.y = 0.f;
+        if (glm::dot(heading, heading) > 1e-8f) t.setRotation(tl::lookRotation(heading));
     }
     tl::RigidBody* body = tl::PhysicsWorld::bodyOn(worker);
     if (!body) return;

@@ -125,7 +125,7 @@ TEST_F(WorkerTest, SolidsStopItAndItSlidesAlongAWallItMeetsAtAnAngle) {
         // Never into it; between two of the rays that sample the capsule's front a thin pole
         // may come a few centimetres in.
         EXPECT_GT(closest, -0.05f) << c.obstacle;
-        EXPECT_LT(closest, 0.05f) << c.obstacle;   // but right up to it
+        EXPECT_LT(closest, 0.05f) << c.obstacle;  // but right up to it
         at(std::string("/") + c.obstacle).setActive(false);
         frames(5);
     }
