@@ -1,11 +1,10 @@
 #include "core/PlayerDetection.h"
 
 #include "platform/anim/animator.h"
-#include "platform/engine.h"
 #include "platform/physics/collider.h"
-#include "platform/scene/component_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/type_builder.h"
+#include "vehicles/HumanController.h"
 
 namespace game {
 
@@ -21,10 +20,7 @@ void PlayerDetection::OnTriggerEntered(tl::Collider& other) {
         animator->setBool("Stand", true);
         animator->setBool("Walk", false);
     }
-    // The walking controller is looked up by its registered name, so this goal does not
-    // depend on the worker's code.
-    if (const tl::ComponentType* walking = tl::engine().registry().find("HumanController"))
-        if (tl::Component* c = worker.getComponent(*walking)) c->setEnabled(false);
+    if (auto* walking = worker.getComponent<HumanController>()) walking->setEnabled(false);
 }
 
 }  // namespace game

@@ -25,19 +25,25 @@
 #include "services/AdManager.h"
 #include "services/PromoIcon.h"
 #include "services/SampleScene.h"
+#include "vehicles/CarControls.h"
 #include "vehicles/CompactExcavatorControl.h"
 #include "vehicles/ConnectDEtect.h"
 #include "vehicles/Connectable.h"
 #include "vehicles/CraneControll.h"
 #include "vehicles/CranePosition.h"
+#include "vehicles/DetectTouch.h"
+#include "vehicles/EnterVehicleEvent.h"
 #include "vehicles/ExcavatorControl.h"
 #include "vehicles/ExcavatorCutterControl.h"
 #include "vehicles/ExcavatorHand.h"
 #include "vehicles/FollowCamera.h"
 #include "vehicles/FollowCameraScript.h"
+#include "vehicles/HumanController.h"
 #include "vehicles/PalletJack.h"
 #include "vehicles/TreeExcavatorController.h"
 #include "vehicles/WoodCutter.h"
+#include "vehicles/hController.h"
+#include "vehicles/touchScript.h"
 
 namespace game {
 
@@ -78,6 +84,12 @@ void registerGameComponents(tl::ComponentRegistry& registry) {
     registry.add<CranePosition>();
     registry.add<PalletJack>();
     registry.add<WoodCutter>();
+    registry.add<CarControls>();
+    registry.add<HumanController>();
+    registry.add<DetectTouch>();
+    registry.add<touchScript>();
+    registry.add<hController>();
+    registry.add<EnterVehicleEvent>();
 
     // Monetisation and cross-promotion.
     registry.add<AdManager>();
