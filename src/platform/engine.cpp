@@ -6,6 +6,7 @@
 #include "platform/app/log.h"
 #include "platform/app/statics.h"
 #include "platform/audio/audio.h"
+#include "platform/engine_components.h"
 #include "platform/input/input.h"
 #include "platform/net/http_client.h"
 #include "platform/packages/ads/ad_mediation_sdk.h"

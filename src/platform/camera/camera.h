@@ -8,9 +8,9 @@
 #include <cstdint>
 
 #include "platform/math/space.h"
-#include "platform/physics/physics_world.h"
+#include "platform/math/ray.h"
 #include "platform/scene/component.h"
-#include "platform/ui/ui_rect.h"
+#include "platform/math/reference_screen.h"
 
 namespace tl {
 

@@ -3,7 +3,7 @@
 // the UI fill the largest 16:9 area in the middle, with bars at the sides or at the top and
 // bottom. Pointer positions and what is drawn then agree on every window size.
 #include "platform/math/space.h"
-#include "platform/ui/ui_rect.h"
+#include "platform/math/reference_screen.h"
 
 namespace tl {
 

@@ -9,7 +9,7 @@
 #include "platform/math/space.h"
 #include "platform/scene/component.h"
 #include "platform/scene/transform.h"
-#include "platform/ui/ui_rect.h"
+#include "platform/math/reference_screen.h"
 
 namespace tl {
 

@@ -1,4 +1,4 @@
-#include "core/game_components.h"
+#include "core/core_components.h"
 
 #include "core/Checkpoint.h"
 #include "core/CheckpointController.h"
@@ -20,18 +20,11 @@
 #include "core/PrivacyPolicyController.h"
 #include "core/Splash.h"
 #include "core/SplashScene.h"
-#include "platform/packages/ads/splash_exit_sdk.h"
 #include "platform/scene/component_registry.h"
-#include "services/AdManager.h"
-#include "services/PromoIcon.h"
-#include "services/SampleScene.h"
-#include "vehicles/FollowCamera.h"
-#include "vehicles/FollowCameraScript.h"
 
 namespace game {
 
-void registerGameComponents(tl::ComponentRegistry& registry) {
-    // Game flow and progress.
+void registerCoreComponents(tl::ComponentRegistry& registry) {
     registry.add<PrivacyPolicyController>();
     registry.add<SplashScene>();
     registry.add<Splash>();
@@ -52,16 +45,6 @@ void registerGameComponents(tl::ComponentRegistry& registry) {
     registry.add<Checkpoint>();
     registry.add<CheckpointController>();
     registry.add<LookAtTargetController>();
-
-    // Vehicles, character and cameras.
-    registry.add<FollowCameraScript>();
-    registry.add<FollowCamera>();
-
-    // Monetisation and cross-promotion.
-    registry.add<AdManager>();
-    registry.add<SampleScene>();
-    registry.add<PromoIcon>();
-    tl::SplashExitSdk::setAppIdSource(&AdManager::secondSdkAppIdOfInstance);
 }
 
 }  // namespace game
