@@ -6,11 +6,14 @@
 #include "platform/app/log.h"
 #include "platform/app/statics.h"
 #include "platform/audio/audio.h"
+#include "platform/camera/camera_registry.h"
 #include "platform/engine_components.h"
 #include "platform/input/input.h"
 #include "platform/net/http_client.h"
 #include "platform/packages/ads/ad_mediation_sdk.h"
 #include "platform/packages/ads/splash_exit_sdk.h"
+#include "platform/packages/touch_control_registry.h"
+#include "platform/packages/vehicle_controller.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/scene_manager.h"
@@ -52,6 +55,9 @@ Engine::Engine(EngineOptions options) {
     http_ = std::make_unique<HttpClient>(*log_);
     adMediation_ = std::make_unique<AdMediationSdk>(*app_, *log_);
     splashAds_ = std::make_unique<SplashExitSdk>(*app_, *log_);
+    cameras_ = std::make_unique<CameraRegistry>();
+    touchControls_ = std::make_unique<TouchControlRegistry>();
+    vehicleSpawned_ = std::make_unique<VehicleSpawnNotification>();
     audio_ = std::make_unique<AudioSystem>();
     ui_ = std::make_unique<UiEvents>();
     sequences_ = std::make_unique<SequenceScheduler>(*clock_);

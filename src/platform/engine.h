@@ -25,6 +25,9 @@ class PhysicsWorld;
 class HttpClient;
 class AdMediationSdk;
 class SplashExitSdk;
+class CameraRegistry;
+class TouchControlRegistry;
+class VehicleSpawnNotification;
 
 // The physics world plugs in here; the engine calls it once per fixed step, after every
 // component's FixedUpdate.
@@ -72,6 +75,11 @@ public:
     // The ad SDK stand-ins; their events are delivered once a frame, before timed sequences.
     AdMediationSdk& adMediation() { return *adMediation_; }
     SplashExitSdk& splashAds() { return *splashAds_; }
+    // What components of one kind share while they run: the cameras (which is the main
+    // one), the touch controls (their sums on each axis), the vehicle-spawned notification.
+    CameraRegistry& cameras() { return *cameras_; }
+    TouchControlRegistry& touchControls() { return *touchControls_; }
+    VehicleSpawnNotification& vehicleSpawned() { return *vehicleSpawned_; }
 
     // The engine's own physics world; it is the physics backend unless one is set.
     PhysicsWorld& physicsWorld() { return *physicsWorld_; }
@@ -101,6 +109,9 @@ private:
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<AdMediationSdk> adMediation_;
     std::unique_ptr<SplashExitSdk> splashAds_;
+    std::unique_ptr<CameraRegistry> cameras_;
+    std::unique_ptr<TouchControlRegistry> touchControls_;
+    std::unique_ptr<VehicleSpawnNotification> vehicleSpawned_;
     std::unique_ptr<PhysicsWorld> physicsWorld_;  // outlives world_: components leave it first
     PhysicsBackend* physics_ = nullptr;
     double physicsAccumulator_ = 0.0;
