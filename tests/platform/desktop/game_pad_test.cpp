@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop/device_input.h"
+#include "app/control_bindings.h"
 #include "platform/input/input.h"
 
 namespace {
@@ -43,7 +44,7 @@ protected:
     int index_ = -1;
     SDL_Joystick* stick_ = nullptr;
     tl::Input input;
-    tl::DeviceInput devices;
+    tl::DeviceInput devices{app::controlBindings()};
 };
 
 TEST_F(GamePadTest, SticksGiveFullValuesAtTheEdgePartialOnesBetweenAndNothingAtRest) {
