@@ -3,6 +3,9 @@
 //
 // One engine exists at a time; game code reaches it through tl::engine(). Creating an engine
 // counts as a program start: class-wide game state is reset (see app/statics.h).
+//
+// This header names the services only: any layer of the engine may include it to reach
+// them. engine_instance.cpp, which builds them and runs the frame, stands above them all.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
