@@ -14,9 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The engine's layers, lowest first. "engine.h" is the engine's face: it names the services
-// and includes no engine header, so every layer may include it. "engine" is the rest of
-// src/platform/'s own files: building the engine, its frame, its component list.
+// The engine's layers, lowest first. "engine_services.h" is the engine's face: it names the
+// services and includes no engine header, so every layer may include it. "engine" is the
+// rest of src/platform/'s own files: building the engine, its frame, its component list.
 const std::vector<std::vector<std::string>> kLayers = {
     {"math"},
     {"app", "image"},
@@ -38,7 +38,7 @@ const std::vector<std::pair<std::string, std::string>> kSameLayerTies = {
 
 const std::vector<std::string> kGameFolders = {"core", "vehicles", "tasks", "ui", "services"};
 
-// Where a path under src/ belongs: "platform/<folder>", "platform/engine.h",
+// Where a path under src/ belongs: "platform/<folder>", "platform/engine_services.h",
 // "platform/engine", a game folder or "app".
 std::string placeOf(const std::string& path) {
     const auto slash = path.find('/');
@@ -46,7 +46,7 @@ std::string placeOf(const std::string& path) {
     const std::string top = path.substr(0, slash);
     if (top != "platform") return top;
     const std::string rest = path.substr(slash + 1);
-    if (rest == "engine.h") return "platform/engine.h";
+    if (rest == "engine_services.h") return "platform/engine_services.h";
     const auto next = rest.find('/');
     return next == std::string::npos ? "platform/engine" : "platform/" + rest.substr(0, next);
 }
@@ -70,8 +70,8 @@ std::string violation(const std::string& from, const std::string& to) {
     if (aEngine && !bEngine) return "the engine includes " + b;
     if (isGame(a) && b == "app") return "the game includes the app";
     if (!aEngine) return "";
-    if (a == "platform/engine.h") return "the engine's face includes " + b;
-    if (b == "platform/engine.h") return "";
+    if (a == "platform/engine_services.h") return "the engine's face includes " + b;
+    if (b == "platform/engine_services.h") return "";
     const std::string fa = a.substr(9), fb = b.substr(9);
     const int la = layerOf(fa), lb = layerOf(fb);
     if (la < 0) return fa + " is on no layer";
@@ -92,8 +92,9 @@ TEST(IncludeLayers, TheRulesRefuseWhatRunsTheWrongWay) {
         {"platform/scene/world.cpp", "platform/scene/world.h", true},
         {"platform/ui/widgets.h", "platform/scene/component.h", true},
         {"platform/packages/minimap.cpp", "platform/ui/widgets.h", true},
-        {"platform/physics/collider.cpp", "platform/engine.h", true},
-        {"platform/engine_instance.cpp", "platform/packages/touch_controls.h", true},
+        {"platform/physics/collider.cpp", "platform/engine_services.h", true},
+        {"platform/engine.cpp", "platform/packages/touch_controls.h", true},
+        {"platform/desktop/desktop_front_end.cpp", "platform/engine.h", true},
         {"platform/desktop/ui_tree.cpp", "platform/engine_components.h", true},
         {"platform/scene/world.cpp", "platform/tween/tween_system.h", true},
         {"core/GameManager.cpp", "platform/scene/world.h", true},
@@ -102,7 +103,8 @@ TEST(IncludeLayers, TheRulesRefuseWhatRunsTheWrongWay) {
         {"platform/scene/field_codec.cpp", "platform/packages/minimap.h", false},
         {"platform/ui/widgets.h", "platform/audio/audio.h", false},
         {"platform/packages/minimap.cpp", "platform/desktop/ui_tree.h", false},
-        {"platform/engine.h", "platform/scene/world.h", false},
+        {"platform/engine_services.h", "platform/scene/world.h", false},
+        {"platform/physics/collider.cpp", "platform/engine.h", false},
         {"platform/physics/collider.cpp", "platform/engine_components.h", false},
         {"platform/camera/camera.h", "core/LevelHandler.h", false},
         {"platform/newfolder/thing.h", "platform/math/space.h", false},

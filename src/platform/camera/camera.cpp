@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/camera/camera_registry.h"
-#include "platform/engine.h"
+#include "platform/engine_services.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/type_builder.h"
 
@@ -19,7 +19,7 @@ void Camera::describe(ComponentType& type) {
 }
 
 Camera::~Camera() {
-    if (Engine::exists()) engine().cameras().switchedOff(*this);
+    if (EngineServices::exists()) engine().cameras().switchedOff(*this);
 }
 
 void Camera::OnEnable() {

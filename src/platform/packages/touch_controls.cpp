@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine.h"
+#include "platform/engine_services.h"
 #include "platform/input/input.h"
 #include "platform/packages/touch_control_registry.h"
 #include "platform/scene/game_object.h"
@@ -14,7 +14,7 @@ namespace tl {
 
 TouchControl::~TouchControl() {
     *alive_ = false;
-    if (Engine::exists()) engine().touchControls().remove(*this);
+    if (EngineServices::exists()) engine().touchControls().remove(*this);
 }
 
 void TouchControl::Awake() {
@@ -41,7 +41,7 @@ void TouchControl::OnDisable() {
 }
 
 void TouchControl::publishAxis(const std::string& axis) {
-    if (axis.empty() || !Engine::exists()) return;
+    if (axis.empty() || !EngineServices::exists()) return;
     engine().input().setAxis(axis, engine().touchControls().axisValue(axis));
 }
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "platform/app/log.h"
-#include "platform/engine.h"
+#include "platform/engine_services.h"
 #include "platform/physics/bullet_state.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/field_codec.h"

@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/engine_services.h"
 #include "platform/math/ray.h"
 #include "platform/math/space.h"
 #include "platform/physics/contact_tracker.h"

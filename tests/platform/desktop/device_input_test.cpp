@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/control_bindings.h"
+#include "app/game_controls.h"
 #include "platform/input/input.h"
 
 namespace {
@@ -22,7 +22,7 @@ protected:
         input.sampleFrame();
     }
     tl::Input input;
-    tl::DeviceInput devices{app::controlBindings()};
+    tl::DeviceInput devices{app::gameControls()};
 };
 
 TEST(EngineKey, PrintableKeysAreTheirCharactersAndArrowsHaveEngineNumbers) {

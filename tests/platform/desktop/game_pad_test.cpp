@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop/device_input.h"
-#include "app/control_bindings.h"
+#include "app/game_controls.h"
 #include "platform/input/input.h"
 
 namespace {
@@ -44,7 +44,7 @@ protected:
     int index_ = -1;
     SDL_Joystick* stick_ = nullptr;
     tl::Input input;
-    tl::DeviceInput devices{app::controlBindings()};
+    tl::DeviceInput devices{app::gameControls()};
 };
 
 TEST_F(GamePadTest, SticksGiveFullValuesAtTheEdgePartialOnesBetweenAndNothingAtRest) {

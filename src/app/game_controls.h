@@ -5,6 +5,6 @@
 
 namespace app {
 
-const tl::ControlBindings& controlBindings();
+const tl::ControlBindings& gameControls();
 
 }  // namespace app

@@ -1,4 +1,4 @@
-#include "app/control_bindings.h"
+#include "app/game_controls.h"
 
 #include "platform/input/input.h"
 
@@ -64,7 +64,7 @@ constexpr tl::ControlBindings kBindings{kKeys, kPadAxes, kPadButtons,
 
 }  // namespace
 
-const tl::ControlBindings& controlBindings() {
+const tl::ControlBindings& gameControls() {
     return kBindings;
 }
 
