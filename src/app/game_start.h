@@ -3,7 +3,7 @@
 namespace tl {
 class ComponentRegistry;
 class Engine;
-}
+}  // namespace tl
 
 namespace app {
 

@@ -67,7 +67,8 @@ private:
     std::unique_ptr<CameraRegistry> ownedCameras_;
     std::unique_ptr<TouchControlRegistry> ownedTouchControls_;
     std::unique_ptr<VehicleSpawnNotification> ownedVehicleSpawned_;
-    std::unique_ptr<PhysicsWorld> ownedPhysicsWorld_;  // outlives the world: components leave it first
+    // Outlives the world: components leave it first.
+    std::unique_ptr<PhysicsWorld> ownedPhysicsWorld_;
     PhysicsBackend* physics_ = nullptr;
     double physicsAccumulator_ = 0.0;
 };

@@ -17,6 +17,7 @@ namespace fs = std::filesystem;
 // The engine's layers, lowest first. "engine_services.h" is the engine's face: it names the
 // services and includes no engine header, so every layer may include it. "engine" is the
 // rest of src/platform/'s own files: building the engine, its frame, its component list.
+// clang-format off
 const std::vector<std::vector<std::string>> kLayers = {
     {"math"},
     {"app", "image"},
@@ -28,6 +29,7 @@ const std::vector<std::vector<std::string>> kLayers = {
     {"engine"},
     {"desktop"},
 };
+// clang-format on
 
 // Folders of one layer keep apart, but for these: the world ends the tweens of what it
 // destroys, and tweens move transforms.
@@ -77,9 +79,9 @@ std::string violation(const std::string& from, const std::string& to) {
     if (la < 0) return fa + " is on no layer";
     if (lb < 0) return fb + " is on no layer";
     if (la > lb) return "";
-    if (la == lb && std::find(kSameLayerTies.begin(), kSameLayerTies.end(),
-                              std::pair{fa, fb}) != kSameLayerTies.end())
-        return "";
+    const bool tied = std::find(kSameLayerTies.begin(), kSameLayerTies.end(), std::pair{fa, fb}) !=
+                      kSameLayerTies.end();
+    if (la == lb && tied) return "";
     return fa + (la == lb ? " includes " : " includes the higher ") + fb;
 }
 
@@ -135,8 +137,8 @@ TEST(IncludeLayers, EveryIncludeUnderSrcKeepsToTheLayers) {
                 to = fs::path(from).parent_path().append(to).generic_string();
             const std::string why = violation(from, to);
             if (!why.empty())
-                wrong.push_back("src/" + from + ":" + std::to_string(number) + ": " + why +
-                                " (" + m[1].str() + ")");
+                wrong.push_back("src/" + from + ":" + std::to_string(number) + ": " + why + " (" +
+                                m[1].str() + ")");
         }
     }
     EXPECT_GT(seen, 500) << "too few includes found under " << src;

@@ -5,11 +5,10 @@
 // The main camera is the running camera with the highest depth; among equals, the one
 // enabled last. So switching a camera rig's object on makes it the view, and switching it
 // off hands the view back to the camera that had it before.
-
-#include "platform/math/space.h"
 #include "platform/math/ray.h"
-#include "platform/scene/component.h"
 #include "platform/math/reference_screen.h"
+#include "platform/math/space.h"
+#include "platform/scene/component.h"
 
 namespace tl {
 

@@ -51,8 +51,9 @@ std::string keyName(int key) {
 
 HelpLine::HelpLine(const ControlBindings& bindings) : alwaysShown_(bindings.alwaysShown) {
     for (const AxisKeyBinding& b : bindings.keys) {
-        auto named = std::find_if(controls_.begin(), controls_.end(),
-                                  [&](const Control& c) { return std::strcmp(c.name, b.name) == 0; });
+        auto named = std::find_if(controls_.begin(), controls_.end(), [&](const Control& c) {
+            return std::strcmp(c.name, b.name) == 0;
+        });
         const std::string keys = keysText(b);
         if (named == controls_.end()) {
             controls_.push_back({b.name, std::string(b.name) + ": " + keys, {}});

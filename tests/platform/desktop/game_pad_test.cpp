@@ -3,8 +3,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/desktop/device_input.h"
 #include "app/game_controls.h"
+#include "platform/desktop/device_input.h"
 #include "platform/input/input.h"
 
 namespace {
