@@ -1,5 +1,5 @@
 // Every #include under src/ keeps to the layers: the engine never includes the game or the
-// app, and a layer of the engine includes only its own folder and lower layers. The same
+// app, and a folder of the engine includes only its own files and lower layers. The same
 // table is in docs/architecture.md (Layers).
 #include <gtest/gtest.h>
 
@@ -23,20 +23,13 @@ const std::vector<std::vector<std::string>> kLayers = {
     {"app", "image"},
     {"time", "input", "store", "net"},
     {"sequence"},
-    {"scene", "tween"},
-    {"ui", "audio", "physics", "anim", "camera"},
+    {"scene"},
+    {"tween", "ui", "audio", "physics", "anim", "camera"},
     {"packages"},
     {"engine"},
     {"desktop"},
 };
 // clang-format on
-
-// Folders of one layer keep apart, but for these: the world ends the tweens of what it
-// destroys, and tweens move transforms.
-const std::vector<std::pair<std::string, std::string>> kSameLayerTies = {
-    {"scene", "tween"},
-    {"tween", "scene"},
-};
 
 const std::vector<std::string> kGameFolders = {"core", "vehicles", "tasks", "ui", "services"};
 
@@ -79,9 +72,6 @@ std::string violation(const std::string& from, const std::string& to) {
     if (la < 0) return fa + " is on no layer";
     if (lb < 0) return fb + " is on no layer";
     if (la > lb) return "";
-    const bool tied = std::find(kSameLayerTies.begin(), kSameLayerTies.end(), std::pair{fa, fb}) !=
-                      kSameLayerTies.end();
-    if (la == lb && tied) return "";
     return fa + (la == lb ? " includes " : " includes the higher ") + fb;
 }
 
@@ -98,12 +88,13 @@ TEST(IncludeLayers, TheRulesRefuseWhatRunsTheWrongWay) {
         {"platform/engine.cpp", "platform/packages/touch_controls.h", true},
         {"platform/desktop/desktop_front_end.cpp", "platform/engine.h", true},
         {"platform/desktop/ui_tree.cpp", "platform/engine_components.h", true},
-        {"platform/scene/world.cpp", "platform/tween/tween_system.h", true},
+        {"platform/tween/tween_system.h", "platform/scene/destroy_listener.h", true},
         {"core/GameManager.cpp", "platform/scene/world.h", true},
         {"app/game_start.cpp", "core/core_components.h", true},
         {"platform/scene/game_object.h", "platform/ui/widgets.h", false},
         {"platform/scene/field_codec.cpp", "platform/packages/minimap.h", false},
         {"platform/ui/widgets.h", "platform/audio/audio.h", false},
+        {"platform/scene/world.cpp", "platform/tween/tween_system.h", false},
         {"platform/packages/minimap.cpp", "platform/desktop/ui_tree.h", false},
         {"platform/engine_services.h", "platform/scene/world.h", false},
         {"platform/physics/collider.cpp", "platform/engine.h", false},
