@@ -1,5 +1,7 @@
 #include "app/front_end_options.h"
 
+#include "app/game_controls.h"
+
 #ifndef TIMBERLINE_SCENES_DIR
 #define TIMBERLINE_SCENES_DIR "scenes"
 #endif
@@ -11,6 +13,7 @@ tl::FrontEndOptions frontEndOptions(const std::filesystem::path& scenesDir) {
     tl::FrontEndOptions options;
     options.soundsDir = built.parent_path() / "sounds";
     options.spritesDir = (scenesDir.empty() ? built : scenesDir) / "sprites";
+    options.controls = gameControls();
     return options;
 }
 

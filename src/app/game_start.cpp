@@ -2,15 +2,27 @@
 
 #include <cstdio>
 
-#include "core/game_components.h"
+#include "core/core_components.h"
 #include "platform/engine.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/scene_manager.h"
+#include "services/service_components.h"
+#include "tasks/task_components.h"
+#include "ui/ui_components.h"
+#include "vehicles/vehicle_components.h"
 
 namespace app {
 
+void registerGameComponents(tl::ComponentRegistry& registry) {
+    game::registerCoreComponents(registry);
+    game::registerVehicleComponents(registry);
+    game::registerTaskComponents(registry);
+    game::registerUiComponents(registry);
+    game::registerServiceComponents(registry);
+}
+
 void prepareGame(tl::Engine& engine) {
-    game::registerGameComponents(engine.registry());
+    registerGameComponents(engine.registry());
     engine.scenes().loadBuildOrder();
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 // Starting the game in an engine: the game's components, the build order, the first scene.
 namespace tl {
+class ComponentRegistry;
 class Engine;
-}
+}  // namespace tl
 
 namespace app {
+
+// Every game folder's component types, under the names scene files use.
+void registerGameComponents(tl::ComponentRegistry& registry);
 
 // Registers the game's component types and reads the build order (a bad one is logged).
 void prepareGame(tl::Engine& engine);

@@ -6,10 +6,14 @@
 #include "platform/app/log.h"
 #include "platform/app/statics.h"
 #include "platform/audio/audio.h"
+#include "platform/camera/camera_registry.h"
+#include "platform/engine_components.h"
 #include "platform/input/input.h"
 #include "platform/net/http_client.h"
 #include "platform/packages/ads/ad_mediation_sdk.h"
 #include "platform/packages/ads/splash_exit_sdk.h"
+#include "platform/packages/touch_control_registry.h"
+#include "platform/packages/vehicle_controller.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/scene_manager.h"
@@ -26,60 +30,59 @@
 
 namespace tl {
 
-namespace {
-Engine* g_current = nullptr;
-}
-
 Engine::Engine(EngineOptions options) {
-    assert(!g_current && "one engine at a time");
-    g_current = this;
+    assert(!current_ && "one engine at a time");
+    current_ = this;
     ProgramStatics::resetAll();
 
-    log_ = std::make_unique<Log>();
+    log_ = own(ownedLog_);
     log_->setEcho(options.echoLog);
-    clock_ = std::make_unique<Clock>();
-    input_ = std::make_unique<Input>();
-    registry_ = std::make_unique<ComponentRegistry>();
+    clock_ = own(ownedClock_);
+    input_ = own(ownedInput_);
+    registry_ = own(ownedRegistry_);
     registerEngineComponents(*registry_);
     if (options.inMemoryStore) {
-        store_ = SettingsStore::inMemory(*log_);
+        ownedStore_ = SettingsStore::inMemory(*log_);
     } else {
         std::filesystem::path dir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
-        store_ = SettingsStore::open(dir / kSettingsFileName, *log_);
+        ownedStore_ = SettingsStore::open(dir / kSettingsFileName, *log_);
     }
-    app_ = std::make_unique<AppServices>(*log_);
-    http_ = std::make_unique<HttpClient>(*log_);
-    adMediation_ = std::make_unique<AdMediationSdk>(*app_, *log_);
-    splashAds_ = std::make_unique<SplashExitSdk>(*app_, *log_);
-    audio_ = std::make_unique<AudioSystem>();
-    ui_ = std::make_unique<UiEvents>();
-    sequences_ = std::make_unique<SequenceScheduler>(*clock_);
-    tweens_ = std::make_unique<TweenSystem>();
-    physicsWorld_ = std::make_unique<PhysicsWorld>(*log_);
-    physics_ = physicsWorld_.get();
-    world_ = std::make_unique<World>(*sequences_, *tweens_);
+    store_ = ownedStore_.get();
+    app_ = own(ownedApp_, *log_);
+    http_ = own(ownedHttp_, *log_);
+    adMediation_ = own(ownedAdMediation_, *app_, *log_);
+    splashAds_ = own(ownedSplashAds_, *app_, *log_);
+    cameras_ = own(ownedCameras_);
+    touchControls_ = own(ownedTouchControls_);
+    vehicleSpawned_ = own(ownedVehicleSpawned_);
+    audio_ = own(ownedAudio_);
+    ui_ = own(ownedUi_);
+    sequences_ = own(ownedSequences_, *clock_);
+    tweens_ = own(ownedTweens_);
+    physicsWorld_ = own(ownedPhysicsWorld_, *log_);
+    physics_ = physicsWorld_;
+    world_ = own(ownedWorld_, *sequences_, *tweens_);
     std::filesystem::path scenes = options.scenesDir.empty()
                                        ? std::filesystem::path(TIMBERLINE_SCENES_DIR)
                                        : options.scenesDir;
-    scenes_ = std::make_unique<SceneManager>(*world_, *registry_, *log_, scenes);
+    scenes_ = own(ownedScenes_, *world_, *registry_, *log_, scenes);
 }
 
 Engine::~Engine() {
     // Objects go first: their components may still reach the engine's services.
-    scenes_.reset();
-    world_.reset();
-    tweens_.reset();
-    sequences_.reset();
-    g_current = nullptr;
+    ownedScenes_.reset();
+    scenes_ = nullptr;
+    ownedWorld_.reset();
+    world_ = nullptr;
+    ownedTweens_.reset();
+    tweens_ = nullptr;
+    ownedSequences_.reset();
+    sequences_ = nullptr;
+    current_ = nullptr;
 }
 
 Engine& Engine::current() {
-    assert(g_current && "no engine");
-    return *g_current;
-}
-
-bool Engine::exists() {
-    return g_current != nullptr;
+    return static_cast<Engine&>(EngineServices::current());
 }
 
 std::uint64_t Engine::frameCount() const {

@@ -1,39 +1,16 @@
 #pragma once
 // The engine instance: owns every service and runs one frame at a time.
 //
-// One engine exists at a time; game code reaches it through tl::engine(). Creating an engine
-// counts as a program start: class-wide game state is reset (see app/statics.h).
+// One engine exists at a time; game code reaches it through tl::engine() (its services:
+// see engine_services.h). Creating an engine counts as a program start: class-wide game
+// state is reset (see app/statics.h).
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 
+#include "platform/engine_services.h"
+
 namespace tl {
-
-class Log;
-class Clock;
-class Input;
-class World;
-class SceneManager;
-class SequenceScheduler;
-class TweenSystem;
-class AudioSystem;
-class AppServices;
-class SettingsStore;
-class UiEvents;
-class ComponentRegistry;
-class PhysicsWorld;
-class HttpClient;
-class AdMediationSdk;
-class SplashExitSdk;
-
-// The physics world plugs in here; the engine calls it once per fixed step, after every
-// component's FixedUpdate.
-class PhysicsBackend {
-public:
-    virtual ~PhysicsBackend() = default;
-    // Advance the simulation by `step` seconds and dispatch the step's contact events.
-    virtual void step(double step) = 0;
-};
 
 struct EngineOptions {
     // Where the settings store lives. Empty: the user's data directory.
@@ -46,35 +23,14 @@ struct EngineOptions {
     std::filesystem::path scenesDir;
 };
 
-class Engine {
+class Engine : public EngineServices {
 public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
-    Engine(const Engine&) = delete;
-    Engine& operator=(const Engine&) = delete;
 
     static Engine& current();
-    static bool exists();
 
-    Log& log() { return *log_; }
-    Clock& clock() { return *clock_; }
-    Input& input() { return *input_; }
-    World& world() { return *world_; }
-    SceneManager& scenes() { return *scenes_; }
-    SequenceScheduler& sequences() { return *sequences_; }
-    TweenSystem& tweens() { return *tweens_; }
-    AudioSystem& audio() { return *audio_; }
-    AppServices& app() { return *app_; }
-    SettingsStore& store() { return *store_; }
-    UiEvents& ui() { return *ui_; }
-    ComponentRegistry& registry() { return *registry_; }
-    HttpClient& http() { return *http_; }
-    // The ad SDK stand-ins; their events are delivered once a frame, before timed sequences.
-    AdMediationSdk& adMediation() { return *adMediation_; }
-    SplashExitSdk& splashAds() { return *splashAds_; }
-
-    // The engine's own physics world; it is the physics backend unless one is set.
-    PhysicsWorld& physicsWorld() { return *physicsWorld_; }
+    // The physics backend is the engine's own physics world unless one is set.
     void setPhysics(PhysicsBackend* physics) { physics_ = physics; }
     PhysicsBackend* physics() const { return physics_; }
 
@@ -86,28 +42,35 @@ public:
     void shutdown();
 
 private:
-    std::unique_ptr<Log> log_;
-    std::unique_ptr<Clock> clock_;
-    std::unique_ptr<Input> input_;
-    std::unique_ptr<ComponentRegistry> registry_;
-    std::unique_ptr<SettingsStore> store_;
-    std::unique_ptr<AppServices> app_;
-    std::unique_ptr<AudioSystem> audio_;
-    std::unique_ptr<UiEvents> ui_;
-    std::unique_ptr<SequenceScheduler> sequences_;
-    std::unique_ptr<TweenSystem> tweens_;
-    std::unique_ptr<World> world_;
-    std::unique_ptr<SceneManager> scenes_;
-    std::unique_ptr<HttpClient> http_;
-    std::unique_ptr<AdMediationSdk> adMediation_;
-    std::unique_ptr<SplashExitSdk> splashAds_;
-    std::unique_ptr<PhysicsWorld> physicsWorld_;  // outlives world_: components leave it first
+    // Each service once, in the order they are built; the base holds where they are.
+    template <class T, class... Args>
+    T* own(std::unique_ptr<T>& slot, Args&&... args) {
+        slot = std::make_unique<T>(std::forward<Args>(args)...);
+        return slot.get();
+    }
+
+    std::unique_ptr<Log> ownedLog_;
+    std::unique_ptr<Clock> ownedClock_;
+    std::unique_ptr<Input> ownedInput_;
+    std::unique_ptr<ComponentRegistry> ownedRegistry_;
+    std::unique_ptr<SettingsStore> ownedStore_;
+    std::unique_ptr<AppServices> ownedApp_;
+    std::unique_ptr<AudioSystem> ownedAudio_;
+    std::unique_ptr<UiEvents> ownedUi_;
+    std::unique_ptr<SequenceScheduler> ownedSequences_;
+    std::unique_ptr<TweenSystem> ownedTweens_;
+    std::unique_ptr<World> ownedWorld_;
+    std::unique_ptr<SceneManager> ownedScenes_;
+    std::unique_ptr<HttpClient> ownedHttp_;
+    std::unique_ptr<AdMediationSdk> ownedAdMediation_;
+    std::unique_ptr<SplashExitSdk> ownedSplashAds_;
+    std::unique_ptr<CameraRegistry> ownedCameras_;
+    std::unique_ptr<TouchControlRegistry> ownedTouchControls_;
+    std::unique_ptr<VehicleSpawnNotification> ownedVehicleSpawned_;
+    // Outlives the world: components leave it first.
+    std::unique_ptr<PhysicsWorld> ownedPhysicsWorld_;
     PhysicsBackend* physics_ = nullptr;
     double physicsAccumulator_ = 0.0;
 };
-
-inline Engine& engine() {
-    return Engine::current();
-}
 
 }  // namespace tl

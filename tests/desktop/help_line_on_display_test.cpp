@@ -34,9 +34,10 @@ TEST_F(OnDisplayHelpLine, ShowsTheKeysOfTheControlsInUseForAsLongAsTheyAreRead) 
     tl::GameObject& machine = engine->world().createObject("Excavator");
     machine.addComponent<ArmReader>();
     run(2);
-    EXPECT_NE(help().find("R/F: boom"), std::string::npos) << help();
-    EXPECT_NE(help().find("7/8/9/0"), std::string::npos) << help();
-    EXPECT_EQ(help().find("W/S"), std::string::npos) << help();
+    EXPECT_NE(help().find("Boom up / down: R / F"), std::string::npos) << help();
+    EXPECT_NE(help().find("Time scale: 7 / 8 / 9 / 0"), std::string::npos) << help();
+    EXPECT_EQ(help().find("W / S"), std::string::npos) << help();
+    EXPECT_EQ(help().find("ExcvatorArm"), std::string::npos) << help();
     machine.setActive(false);
     run(45);  // 0.75 s: past the half second a control lingers
     EXPECT_EQ(help(), "");

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/game_components.h"
+#include "app/game_start.h"
 #include "desktop/on_display_front_end.h"
 #include "platform/desktop/ad_overlay.h"
 #include "platform/desktop/desktop_front_end.h"
@@ -23,7 +23,7 @@ namespace {
 
 class OnDisplayMouseFlow : public testing_support::OnDisplayFrontEndTest {
 protected:
-    void prepareEngine(tl::Engine& e) override { game::registerGameComponents(e.registry()); }
+    void prepareEngine(tl::Engine& e) override { app::registerGameComponents(e.registry()); }
     void SetUp() override {
         OnDisplayFrontEndTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;

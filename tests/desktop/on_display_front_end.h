@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/game_controls.h"
 #include "platform/desktop/desktop_front_end.h"
 #include "platform/engine.h"
 
@@ -33,6 +34,7 @@ protected:
         tl::FrontEndOptions fo;
         fo.offscreen = true;
         fo.sound = false;
+        fo.controls = app::gameControls();
         adjustFrontEnd(fo);
         std::string error;
         frontEnd = tl::DesktopFrontEnd::open(*engine, fo, error);

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game_components.h"
+#include "app/game_start.h"
 #include "platform/app/app_services.h"
 #include "platform/packages/ads/ad_mediation_sdk.h"
 #include "platform/packages/ads/splash_exit_sdk.h"
@@ -37,7 +37,7 @@ struct RewardWatcher : tl::Component {
 class AdManagerTest : public testing_support::EngineTest {
 protected:
     AdManagerTest() {
-        game::registerGameComponents(engine.registry());
+        app::registerGameComponents(engine.registry());
         tl::AdStandInSettings quick;
         quick.loadLatencySeconds = 0.0;
         quick.autoCloseSeconds = 0.0;

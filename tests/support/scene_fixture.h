@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/game_components.h"
+#include "app/game_start.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/object_path.h"
 #include "platform/scene/scene_manager.h"
@@ -18,7 +18,7 @@ namespace testing_support {
 class GameSceneTest : public EngineTest {
 protected:
     GameSceneTest() {
-        game::registerGameComponents(engine.registry());
+        app::registerGameComponents(engine.registry());
         engine.scenes().loadBuildOrder();
         dir_ = std::filesystem::temp_directory_path() /
                ("tl-scenes-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));

@@ -5,7 +5,7 @@
 
 #include "platform/anim/anim_codecs.h"
 #include "platform/app/log.h"
-#include "platform/engine.h"
+#include "platform/engine_services.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/object_path.h"
 #include "platform/scene/type_builder.h"

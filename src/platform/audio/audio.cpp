@@ -1,6 +1,6 @@
 #include "platform/audio/audio.h"
 
-#include "platform/engine.h"
+#include "platform/engine_services.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/clock.h"
 

@@ -2,29 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
-
-#include "platform/app/statics.h"
+#include "platform/camera/camera_registry.h"
+#include "platform/engine_services.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/type_builder.h"
 
 namespace tl {
-
-namespace {
-
-std::vector<Camera*>& running() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
-std::uint64_t g_enableCount = 0;
-
-const StaticReset kReset([] {
-    running().clear();
-    g_enableCount = 0;
-});
-
-}  // namespace
 
 void Camera::describe(ComponentType& type) {
     TypeBuilder<Camera>(type)
@@ -35,27 +19,19 @@ void Camera::describe(ComponentType& type) {
 }
 
 Camera::~Camera() {
-    auto& list = running();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (EngineServices::exists()) engine().cameras().switchedOff(*this);
 }
 
 void Camera::OnEnable() {
-    enabledAt_ = ++g_enableCount;
-    running().push_back(this);
+    engine().cameras().switchedOn(*this);
 }
 
 void Camera::OnDisable() {
-    auto& list = running();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    engine().cameras().switchedOff(*this);
 }
 
 Camera* Camera::main() {
-    Camera* best = nullptr;
-    for (Camera* c : running())
-        if (!best || c->depth > best->depth ||
-            (c->depth == best->depth && c->enabledAt_ > best->enabledAt_))
-            best = c;
-    return best;
+    return engine().cameras().main();
 }
 
 float Camera::usableFieldOfView() const {

@@ -5,12 +5,10 @@
 // The main camera is the running camera with the highest depth; among equals, the one
 // enabled last. So switching a camera rig's object on makes it the view, and switching it
 // off hands the view back to the camera that had it before.
-#include <cstdint>
-
+#include "platform/math/ray.h"
+#include "platform/math/reference_screen.h"
 #include "platform/math/space.h"
-#include "platform/physics/physics_world.h"
 #include "platform/scene/component.h"
-#include "platform/ui/ui_rect.h"
 
 namespace tl {
 
@@ -29,7 +27,7 @@ public:
     float farClip = 1000.f;
     float depth = 0.f;
 
-    // nullptr when no camera is running.
+    // The engine's main camera (see CameraRegistry); nullptr when no camera is running.
     static Camera* main();
 
     // The ray from the camera's position through a reference-screen point.
@@ -50,7 +48,6 @@ public:
 
 private:
     float halfHeightAtUnitDistance() const;
-    std::uint64_t enabledAt_ = 0;
 };
 
 }  // namespace tl

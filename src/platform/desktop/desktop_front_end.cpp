@@ -6,7 +6,6 @@
 #include "platform/audio/audio.h"
 #include "platform/desktop/camera_view.h"
 #include "platform/desktop/gl_api.h"
-#include "platform/desktop/input_bindings.h"
 #include "platform/desktop/offscreen_target.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/screen_layout.h"
@@ -22,16 +21,11 @@
 
 namespace tl {
 
-namespace {
-
-// A control stays in the help line this long after the game last read it, so controls read
-// only in physics steps (not every frame) do not flicker.
-constexpr double kHelpLinger = 0.5;
-
-}  // namespace
-
-DesktopFrontEnd::DesktopFrontEnd(Engine& engine)
-    : engine_(engine), devices_(std::make_unique<DeviceInput>()), ads_(engine) {}
+DesktopFrontEnd::DesktopFrontEnd(Engine& engine, const ControlBindings& controls)
+    : engine_(engine),
+      devices_(std::make_unique<DeviceInput>(controls)),
+      ads_(engine),
+      helpLine_(controls) {}
 
 DesktopFrontEnd::~DesktopFrontEnd() {
     // GL objects go while their context still exists; pads close before their subsystem.
@@ -46,7 +40,7 @@ DesktopFrontEnd::~DesktopFrontEnd() {
 std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::open(Engine& engine,
                                                        const FrontEndOptions& options,
                                                        std::string& error) {
-    std::unique_ptr<DesktopFrontEnd> fe(new DesktopFrontEnd(engine));
+    std::unique_ptr<DesktopFrontEnd> fe(new DesktopFrontEnd(engine, options.controls));
     WindowOptions wo;
     wo.width = options.width;
     wo.height = options.height;
@@ -75,8 +69,6 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::open(Engine& engine,
     }
     if (!options.offscreen) fe->ads_.keepAdsUntilClosed();
     fe->devices_->declareAxes(engine.input());
-    fe->helpSeenAt_.assign(controlHelp().size(), -1e9);
-    fe->helpLine_.reserve(256);
     return fe;
 }
 
@@ -154,25 +146,7 @@ bool DesktopFrontEnd::pollEvents() {
 
 void DesktopFrontEnd::afterFrame() {
     pointer_.refresh(engine_.world());
-    updateHelpLine();
-}
-
-void DesktopFrontEnd::updateHelpLine() {
-    const Input& input = engine_.input();
-    const double now = engine_.clock().unscaledTime();
-    std::span<const ControlHelp> help = controlHelp();
-    helpLine_.clear();
-    for (std::size_t i = 0; i < help.size(); ++i) {
-        for (const char* axis : help[i].axes)
-            if (axis && input.axisReadThisFrame(axis)) helpSeenAt_[i] = now;
-        if (now - helpSeenAt_[i] > kHelpLinger) continue;
-        if (!helpLine_.empty()) helpLine_ += "   ";
-        helpLine_ += help[i].text;
-    }
-    if (!helpLine_.empty()) {
-        helpLine_ += "   ";
-        helpLine_ += alwaysHelp();
-    }
+    helpLine_.update(engine_.input(), engine_.clock().unscaledTime());
 }
 
 void DesktopFrontEnd::render(double deltaTime) {
@@ -188,7 +162,7 @@ void DesktopFrontEnd::render(double deltaTime) {
     if (!uiCoversScreen(engine_.world()))
         scene_->draw(engine_.world(), chooseCameraView(engine_.world()), l.glViewport());
     gl::Viewport(0, 0, l.framebufferWidth, l.framebufferHeight);
-    ui_->draw(engine_.world(), l, pointer_, helpLine_, ads_.shown(), deltaTime);
+    ui_->draw(engine_.world(), l, pointer_, helpLine_.text(), ads_.shown(), deltaTime);
 }
 
 void DesktopFrontEnd::present() {

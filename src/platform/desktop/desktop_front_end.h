@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "platform/desktop/ad_overlay.h"
+#include "platform/desktop/control_bindings.h"
 #include "platform/desktop/device_input.h"
+#include "platform/desktop/help_line.h"
 #include "platform/desktop/ui_pointer.h"
 
 namespace tl {
@@ -33,6 +35,8 @@ struct FrontEndOptions {
     bool sound = true;
     std::filesystem::path soundsDir;   // NAME.wav plays as clip NAME
     std::filesystem::path spritesDir;  // NAME.png draws sprite NAME
+    // The game's keys and pad controls, and their names in the help line.
+    ControlBindings controls;
 };
 
 class DesktopFrontEnd {
@@ -61,13 +65,12 @@ public:
     bool writeScreenshot(const std::filesystem::path& file, std::string& error) const;
 
     // The help line of the frame: the keys of the controls the game is reading.
-    const std::string& helpLine() const { return helpLine_; }
+    const std::string& helpLine() const { return helpLine_.text(); }
 
 private:
-    explicit DesktopFrontEnd(Engine& engine);
+    DesktopFrontEnd(Engine& engine, const ControlBindings& controls);
     ScreenLayout layout() const;
     Vec2 referencePoint(int windowX, int windowY) const;
-    void updateHelpLine();
 
     Engine& engine_;
     std::unique_ptr<Window> window_;
@@ -79,8 +82,7 @@ private:
     UiPointer pointer_;
     AdOverlay ads_;
     bool adTookPress_ = false;  // the mouse went down on an ad: its release is the ad's too
-    std::string helpLine_;
-    std::vector<double> helpSeenAt_;  // per entry of controlHelp(): unscaled time last read
+    HelpLine helpLine_;
 };
 
 }  // namespace tl

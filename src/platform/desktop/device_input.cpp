@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/desktop/input_bindings.h"
-
 namespace tl {
 
 namespace {
@@ -53,15 +51,15 @@ int engineKey(SDL_Keycode key) {
     }
 }
 
-DeviceInput::DeviceInput() {
-    padAxisValues_.assign(padAxisBindings().size(), 0.f);
+DeviceInput::DeviceInput(const ControlBindings& bindings) : bindings_(bindings) {
+    padAxisValues_.assign(bindings_.padAxes.size(), 0.f);
     auto addAxis = [&](const char* axis) {
         bool known = std::any_of(axisNames_.begin(), axisNames_.end(),
                                  [&](const char* n) { return std::strcmp(n, axis) == 0; });
         if (!known) axisNames_.push_back(axis);
     };
-    for (const AxisKeyBinding& b : axisKeyBindings()) addAxis(b.axis);
-    for (const PadAxisBinding& b : padAxisBindings()) addAxis(b.axis);
+    for (const AxisKeyBinding& b : bindings_.keys) addAxis(b.axis);
+    for (const PadAxisBinding& b : bindings_.padAxes) addAxis(b.axis);
     published_.assign(axisNames_.size(), 0.f);
 }
 
@@ -91,7 +89,7 @@ void DeviceInput::handle(const SDL_Event& event, Input& input) {
             break;
         case SDL_CONTROLLERAXISMOTION: {
             auto axis = static_cast<SDL_GameControllerAxis>(event.caxis.axis);
-            std::span<const PadAxisBinding> bindings = padAxisBindings();
+            std::span<const PadAxisBinding> bindings = bindings_.padAxes;
             for (std::size_t i = 0; i < bindings.size(); ++i) {
                 if (bindings[i].padAxis != axis) continue;
                 // The sum over every pad: two pads held the same way agree, opposite ways cancel.
@@ -106,7 +104,7 @@ void DeviceInput::handle(const SDL_Event& event, Input& input) {
         }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            for (const PadButtonBinding& b : padButtonBindings()) {
+            for (const PadButtonBinding& b : bindings_.padButtons) {
                 if (b.button == event.cbutton.button)
                     setKey(padKeys_, b.key, event.type == SDL_CONTROLLERBUTTONDOWN, input);
             }
@@ -131,16 +129,16 @@ void DeviceInput::publishAxes(Input& input) {
     for (std::size_t a = 0; a < axisNames_.size(); ++a) {
         const char* name = axisNames_[a];
         float value = 0.f;
-        for (const AxisKeyBinding& b : axisKeyBindings()) {
+        for (const AxisKeyBinding& b : bindings_.keys) {
             if (std::strcmp(b.axis, name) != 0) continue;
             auto held = [&](int key) {
                 auto k = static_cast<std::size_t>(key);
-                return key >= 0 && (keyboardKeys_[k] || padKeys_[k]);
+                return key >= 0 && key < keys::kMaxKey && (keyboardKeys_[k] || padKeys_[k]);
             };
-            if (held(b.positiveKey)) value += 1.f;
-            if (held(b.negativeKey)) value -= 1.f;
+            if (held(b.first.key)) value += b.first.value;
+            if (held(b.second.key)) value += b.second.value;
         }
-        std::span<const PadAxisBinding> pad = padAxisBindings();
+        std::span<const PadAxisBinding> pad = bindings_.padAxes;
         for (std::size_t i = 0; i < pad.size(); ++i)
             if (std::strcmp(pad[i].axis, name) == 0) value += padAxisValues_[i];
         value = std::clamp(value, -1.f, 1.f);

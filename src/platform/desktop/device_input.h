@@ -1,12 +1,13 @@
 #pragma once
 // Keyboard and game pads into the input model: every key reaches the key states, and the
-// bindings of input_bindings.h turn keys, sticks and triggers into touch-controls axes.
+// game's control bindings turn keys, sticks and triggers into input axes.
 #include <SDL2/SDL_events.h>
 #include <SDL2/SDL_gamecontroller.h>
 
 #include <bitset>
 #include <vector>
 
+#include "platform/desktop/control_bindings.h"
 #include "platform/input/input.h"
 
 namespace tl {
@@ -16,7 +17,7 @@ int engineKey(SDL_Keycode key);
 
 class DeviceInput {
 public:
-    DeviceInput();
+    explicit DeviceInput(const ControlBindings& bindings);
     ~DeviceInput();
     DeviceInput(const DeviceInput&) = delete;
     DeviceInput& operator=(const DeviceInput&) = delete;
@@ -36,9 +37,10 @@ private:
     void openPad(int deviceIndex);
     void closePad(SDL_JoystickID id);
 
+    ControlBindings bindings_;
     std::bitset<keys::kMaxKey> keyboardKeys_, padKeys_;
     std::vector<SDL_GameController*> pads_;
-    // Per binding in padAxisBindings(): its value from every open pad, after the dead zone.
+    // Per pad-axis binding: its value from every open pad, after the dead zone.
     std::vector<float> padAxisValues_;
     // Every bound axis once, and the value it was last given.
     std::vector<const char*> axisNames_;

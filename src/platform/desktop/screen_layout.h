@@ -2,8 +2,8 @@
 // Fits the 1280x720 reference screen into a framebuffer, keeping its shape: the 3D view and
 // the UI fill the largest 16:9 area in the middle, with bars at the sides or at the top and
 // bottom. Pointer positions and what is drawn then agree on every window size.
+#include "platform/math/reference_screen.h"
 #include "platform/math/space.h"
-#include "platform/ui/ui_rect.h"
 
 namespace tl {
 

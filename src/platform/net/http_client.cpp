@@ -8,7 +8,7 @@
 
 #include "platform/app/app_services.h"
 #include "platform/app/log.h"
-#include "platform/net/image_decode.h"
+#include "platform/image/image_decode.h"
 
 namespace tl {
 

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/widgets.h"
+#include "platform/image/texture.h"
 
 namespace tl {
 

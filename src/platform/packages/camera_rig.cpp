@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine.h"
+#include "platform/engine_services.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/type_builder.h"
 #include "platform/time/clock.h"

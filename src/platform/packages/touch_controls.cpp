@@ -2,36 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
-#include "platform/app/statics.h"
-#include "platform/engine.h"
+#include "platform/engine_services.h"
 #include "platform/input/input.h"
+#include "platform/packages/touch_control_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/type_builder.h"
 #include "platform/ui/widgets.h"
 
 namespace tl {
 
-namespace {
-
-// Running controls; class-wide, emptied with every engine.
-std::vector<TouchControl*>& running() {
-    static std::vector<TouchControl*> controls;
-    return controls;
-}
-const StaticReset kReset([] { running().clear(); });
-
-void drop(TouchControl* c) {
-    auto& list = running();
-    list.erase(std::remove(list.begin(), list.end(), c), list.end());
-}
-
-}  // namespace
-
 TouchControl::~TouchControl() {
     *alive_ = false;
-    drop(this);
+    if (EngineServices::exists()) engine().touchControls().remove(*this);
 }
 
 void TouchControl::Awake() {
@@ -48,21 +31,18 @@ void TouchControl::Awake() {
 }
 
 void TouchControl::OnEnable() {
-    if (std::find(running().begin(), running().end(), this) == running().end())
-        running().push_back(this);
+    engine().touchControls().add(*this);
 }
 
 void TouchControl::OnDisable() {
-    drop(this);
+    engine().touchControls().remove(*this);
     pointerUp();
     publish();
 }
 
 void TouchControl::publishAxis(const std::string& axis) {
-    if (axis.empty() || !Engine::exists()) return;
-    float sum = 0.f;
-    for (const TouchControl* c : running()) sum += c->contribution(axis);
-    engine().input().setAxis(axis, std::clamp(sum, -1.f, 1.f));
+    if (axis.empty() || !EngineServices::exists()) return;
+    engine().input().setAxis(axis, engine().touchControls().axisValue(axis));
 }
 
 // --- Hold button ---------------------------------------------------------------------------

@@ -6,8 +6,7 @@
 #include <cmath>
 
 #include "platform/app/log.h"
-#include "platform/app/statics.h"
-#include "platform/engine.h"
+#include "platform/engine_services.h"
 #include "platform/physics/bullet_state.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/field_codec.h"
@@ -71,9 +70,6 @@ private:
     PhysicsWorld& world_;
     RaycastOptions options_;
 };
-
-VehicleSpawnNotification g_spawned;
-const StaticReset kReset([] { g_spawned.clear(); });
 
 }  // namespace
 
@@ -359,7 +355,7 @@ void VehicleSpawnNotification::notify(VehicleController& vehicle) {
 }
 
 VehicleSpawnNotification& playerVehicleSpawned() {
-    return g_spawned;
+    return engine().vehicleSpawned();
 }
 
 }  // namespace tl

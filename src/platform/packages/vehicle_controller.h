@@ -117,7 +117,7 @@ private:
 };
 
 // The player-vehicle-spawned notification: tells its subscribers about every vehicle whose
-// controller comes to life. Class-wide; it starts empty with every engine.
+// controller comes to life. The engine holds it, so it starts empty with every engine.
 class VehicleSpawnNotification {
 public:
     using Handler = std::function<void(VehicleController&)>;

@@ -1,6 +1,6 @@
 #include "platform/physics/collider.h"
 
-#include "platform/engine.h"
+#include "platform/engine_services.h"
 #include "platform/physics/bullet_state.h"
 #include "platform/physics/physics_codecs.h"
 #include "platform/physics/physics_world.h"

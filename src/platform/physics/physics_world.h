@@ -17,7 +17,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/engine_services.h"
+#include "platform/math/ray.h"
 #include "platform/math/space.h"
 #include "platform/physics/contact_tracker.h"
 
@@ -45,11 +46,6 @@ inline constexpr float kUnlimited = std::numeric_limits<float>::infinity();
 constexpr std::uint32_t layerBit(int layer) {
     return 1u << (static_cast<unsigned>(layer) & 31u);
 }
-
-struct Ray {
-    Vec3 origin{0.f};
-    Vec3 direction{0.f, 0.f, 1.f};
-};
 
 struct RaycastHit {
     Collider* collider = nullptr;

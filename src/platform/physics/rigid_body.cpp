@@ -1,6 +1,6 @@
 #include "platform/physics/rigid_body.h"
 
-#include "platform/engine.h"
+#include "platform/engine_services.h"
 #include "platform/physics/ball_joint.h"
 #include "platform/physics/bullet_state.h"
 #include "platform/physics/physics_codecs.h"

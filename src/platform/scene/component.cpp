@@ -1,6 +1,6 @@
 #include "platform/scene/component.h"
 
-#include "platform/engine.h"
+#include "platform/engine_services.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/sequence/scheduler.h"

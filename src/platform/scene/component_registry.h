@@ -30,7 +30,4 @@ private:
     std::map<std::string, const ComponentType*, std::less<>> types_;
 };
 
-// The engine's own component types (widgets, audio sources, ...).
-void registerEngineComponents(ComponentRegistry& registry);
-
 }  // namespace tl

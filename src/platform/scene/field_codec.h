@@ -25,7 +25,6 @@
 #include "platform/math/space.h"
 #include "platform/scene/field_context.h"
 #include "platform/scene/game_object.h"
-#include "platform/ui/operation_binding.h"
 
 namespace tl {
 
@@ -310,16 +309,6 @@ struct FieldCodec<T*> {
         });
     }
     static YAML::Node write(T* const& v) { return codec::writeOwner(v); }
-};
-
-// Button bindings: [{target: PATH, component: TypeName, op: name, arg: INT}, ...]; `arg` is
-// given exactly when the operation takes an integer. Code-added listeners are kept.
-template <>
-struct FieldCodec<UiEvent> {
-    static constexpr bool refersToObjects = true;
-    static std::string typeName() { return "list of bindings"; }
-    static std::string read(const YAML::Node& n, UiEvent& out, FieldContext& c);
-    static YAML::Node write(const UiEvent& v);
 };
 
 }  // namespace tl

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/math/reference_screen.h"
 #include "platform/math/space.h"
 #include "platform/scene/component.h"
 #include "platform/scene/transform.h"
-#include "platform/ui/ui_rect.h"
 
 namespace tl {
 

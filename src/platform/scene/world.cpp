@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/sequence/scheduler.h"
-#include "platform/tween/tween_system.h"
 
 namespace tl {
 
@@ -33,7 +32,7 @@ void World::DispatchList::compact() {
     dirty = false;
 }
 
-World::World(SequenceScheduler& sequences, TweenSystem& tweens)
+World::World(SequenceScheduler& sequences, DestroyListener& tweens)
     : sequences_(sequences), tweens_(tweens) {}
 
 World::~World() {
@@ -246,7 +245,7 @@ void World::destroyComponentNow(Component& c) {
     stopRunning(c);
     if (c.awakened_)
         if (auto h = c.type_->hooks().onDestroy) h(c);
-    tweens_.killOwnedBy(&c);
+    tweens_.componentDestroyed(c);
     for (Component*& p : pendingStart_)
         if (p == &c) p = nullptr;
 }
@@ -266,7 +265,7 @@ void World::destroyNow(GameObject& root) {
             c.destroyRequested_ = true;
             destroyComponentNow(c);
         }
-        tweens_.killTargeting(&o->transform_);
+        tweens_.transformDestroyed(o->transform_);
     }
     if (Transform* p = root.transform_.parent()) {
         auto& siblings = p->children_;

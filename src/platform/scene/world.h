@@ -11,17 +11,17 @@
 #include <vector>
 
 #include "platform/scene/component_type.h"
+#include "platform/scene/destroy_listener.h"
 #include "platform/scene/game_object.h"
 
 namespace tl {
 
 class Scene;
 class SequenceScheduler;
-class TweenSystem;
 
 class World {
 public:
-    World(SequenceScheduler& sequences, TweenSystem& tweens);
+    World(SequenceScheduler& sequences, DestroyListener& tweens);
     ~World();
 
     // A new active root object in `scene`. Its components run as soon as they are added,
@@ -103,7 +103,7 @@ private:
     void destroyComponentNow(Component& c);
 
     SequenceScheduler& sequences_;
-    TweenSystem& tweens_;
+    DestroyListener& tweens_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyQueue_;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine.h"
+#include "platform/engine_services.h"
 #include "platform/time/clock.h"
 
 namespace tl {

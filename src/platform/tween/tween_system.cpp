@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine.h"
+#include "platform/engine_services.h"
 #include "platform/scene/transform.h"
 
 namespace tl {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/math/space.h"
+#include "platform/scene/destroy_listener.h"
 #include "platform/tween/easing.h"
 
 namespace tl {
@@ -19,7 +20,7 @@ using TweenId = std::uint64_t;
 
 enum class TweenProperty { LocalPosition, LocalRotation, WorldRotation, LocalScaleAxis };
 
-class TweenSystem {
+class TweenSystem final : public DestroyListener {
 public:
     TweenId add(TweenProperty property, Component* owner, Transform& target, Vec3 to,
                 double duration, int axis = 0);
@@ -30,6 +31,9 @@ public:
     void killOwnedBy(const Component* owner);
     void killTargeting(const Transform* target);
     bool isRunning(TweenId id) const;
+    // The world destroying a tween's owner or target kills the tween.
+    void componentDestroyed(const Component& c) override { killOwnedBy(&c); }
+    void transformDestroyed(const Transform& t) override { killTargeting(&t); }
 
     void advance(double scaledSeconds);
     std::size_t liveCount() const;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/scene/type_builder.h"
+#include "platform/ui/ui_codecs.h"
 
 namespace tl {
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/image/texture.h"
 #include "platform/math/space.h"
 #include "platform/scene/component.h"
 #include "platform/ui/operation_binding.h"
@@ -45,13 +46,6 @@ public:
     std::string sprite;
     float fillAmount = 1.f;
     Vec4 color{1.f, 1.f, 1.f, 1.f};
-};
-
-// Pixels in memory, RGBA8, rows top to bottom.
-struct Texture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
 };
 
 class RawImage : public Component {

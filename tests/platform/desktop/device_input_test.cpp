@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_controls.h"
 #include "platform/input/input.h"
 
 namespace {
@@ -21,7 +22,7 @@ protected:
         input.sampleFrame();
     }
     tl::Input input;
-    tl::DeviceInput devices;
+    tl::DeviceInput devices{app::gameControls()};
 };
 
 TEST(EngineKey, PrintableKeysAreTheirCharactersAndArrowsHaveEngineNumbers) {

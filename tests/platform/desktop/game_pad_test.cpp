@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "app/game_controls.h"
 #include "platform/desktop/device_input.h"
 #include "platform/input/input.h"
 
@@ -43,7 +44,7 @@ protected:
     int index_ = -1;
     SDL_Joystick* stick_ = nullptr;
     tl::Input input;
-    tl::DeviceInput devices;
+    tl::DeviceInput devices{app::gameControls()};
 };
 
 TEST_F(GamePadTest, SticksGiveFullValuesAtTheEdgePartialOnesBetweenAndNothingAtRest) {

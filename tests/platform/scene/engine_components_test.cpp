@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/engine_components.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/type_builder.h"
 #include "platform/scene/world.h"

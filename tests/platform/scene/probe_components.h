@@ -9,7 +9,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/field_codec.h"
 #include "platform/scene/type_builder.h"
-#include "platform/ui/operation_binding.h"
+#include "platform/ui/ui_codecs.h"
 #include "platform/ui/widgets.h"
 
 namespace tl::test {

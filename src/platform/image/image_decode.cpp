@@ -1,4 +1,4 @@
-#include "platform/net/image_decode.h"
+#include "platform/image/image_decode.h"
 
 #include <climits>
 #include <cstring>

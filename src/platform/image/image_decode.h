@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui/widgets.h"
+#include "platform/image/texture.h"
 
 namespace tl {
 

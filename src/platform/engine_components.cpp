@@ -1,4 +1,4 @@
-#include "platform/scene/component_registry.h"
+#include "platform/engine_components.h"
 
 #include "platform/anim/animator.h"
 #include "platform/audio/audio.h"
@@ -11,6 +11,7 @@
 #include "platform/physics/ball_joint.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/scene/component_registry.h"
 #include "platform/ui/widgets.h"
 
 namespace tl {

@@ -1,0 +1,71 @@
+#include "app/game_controls.h"
+
+#include "platform/input/input.h"
+
+namespace app {
+
+namespace {
+
+using tl::AxisKeyBinding;
+using tl::PadAxisBinding;
+using tl::PadButtonBinding;
+namespace keys = tl::keys;
+
+constexpr float kUp = 1.f;
+constexpr float kDown = -1.f;
+
+// The driving bridge's three axes are named by each scene; these cover "Vertical" (gas and
+// brake, walking), "Horizontal" (steering) and "Handbrake", the names the scenes give them.
+// The machines' own axes carry the names their controls read.
+constexpr AxisKeyBinding kKeys[] = {
+    {"Walk / drive", "Vertical", {'w', kUp}, {'s', kDown}},
+    {"Walk / drive", "Vertical", {keys::kUp, kUp}, {keys::kDown, kDown}},
+    {"Steer", "Horizontal", {'a', kDown}, {'d', kUp}},
+    {"Steer", "Horizontal", {keys::kLeft, kDown}, {keys::kRight, kUp}},
+    {"Handbrake", "Handbrake", {keys::kSpace, kUp}, {}},
+    // Excavators: body, boom, fore-arm, bucket; the tree cutter's body and main arm share
+    // the same keys.
+    {"Slew left / right", "ExcvatorBody", {'q', kDown}, {'e', kUp}},
+    {"Slew left / right", "BodyRotate", {'q', kDown}, {'e', kUp}},
+    {"Boom up / down", "ExcvatorArm", {'r', kUp}, {'f', kDown}},
+    {"Main arm up / down", "MoveMainArm", {'r', kUp}, {'f', kDown}},
+    {"Arm", "ExcvatorForeArm", {'t', kUp}, {'g', kDown}},
+    {"Bucket", "ExcvatorHand", {'y', kUp}, {'h', kDown}},
+    // Forklift carriage.
+    {"Forks up / down", "PalletHand", {'r', kUp}, {'f', kDown}},
+};
+
+// SDL's stick Y grows downwards, hence the negative signs.
+constexpr PadAxisBinding kPadAxes[] = {
+    {"Vertical", SDL_CONTROLLER_AXIS_LEFTY, -1.f},
+    {"Horizontal", SDL_CONTROLLER_AXIS_LEFTX, 1.f},
+    {"ExcvatorBody", SDL_CONTROLLER_AXIS_RIGHTX, 1.f},
+    {"BodyRotate", SDL_CONTROLLER_AXIS_RIGHTX, 1.f},
+    {"ExcvatorArm", SDL_CONTROLLER_AXIS_RIGHTY, -1.f},
+    {"MoveMainArm", SDL_CONTROLLER_AXIS_RIGHTY, -1.f},
+    {"PalletHand", SDL_CONTROLLER_AXIS_RIGHTY, -1.f},
+    {"ExcvatorHand", SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1.f},
+    {"ExcvatorHand", SDL_CONTROLLER_AXIS_TRIGGERLEFT, -1.f},
+};
+
+constexpr PadButtonBinding kPadButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, keys::kSpace},
+    {SDL_CONTROLLER_BUTTON_Y, 'p'},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 't'},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 'g'},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, keys::kUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, keys::kDown},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, keys::kLeft},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, keys::kRight},
+};
+
+constexpr tl::ControlBindings kBindings{kKeys, kPadAxes, kPadButtons,
+                                        "Sit: P   Time scale: 7 / 8 / 9 / 0"};
+
+}  // namespace
+
+const tl::ControlBindings& gameControls() {
+    return kBindings;
+}
+
+}  // namespace app
