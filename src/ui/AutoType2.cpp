@@ -1,0 +1,36 @@
+#include "ui/AutoType2.h"
+
+#include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
+#include "platform/scene/type_builder.h"
+#include "platform/ui/widgets.h"
+#include "ui/letters.h"
+
+namespace game {
+
+void AutoType2::describe(tl::ComponentType& type) {
+    tl::TypeBuilder<AutoType2>(type)
+        .field("letterPause", &AutoType2::letterPause)
+        .field("message", &AutoType2::message);
+}
+
+void AutoType2::Start() {
+    txtStory = gameObject().getComponent<tl::Label>();
+    if (!txtStory) return;
+    message = txtStory->text;
+    txtStory->text.clear();
+    startSequence(TypeText());
+}
+
+tl::Sequence AutoType2::TypeText() {
+    const std::string text = message;
+    for (std::string_view letter : Letters(text)) {
+        txtStory->text += letter;
+        co_await tl::nextFrame();
+        co_await tl::seconds(letterPause);
+    }
+    co_await tl::seconds(5.0);
+    if (tl::Transform* panel = transform().parent()) panel->gameObject().setActive(false);
+}
+
+}  // namespace game
