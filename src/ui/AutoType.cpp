@@ -5,6 +5,7 @@
 #include "platform/scene/type_builder.h"
 #include "platform/ui/widgets.h"
 #include "ui/letters.h"
+#include "ui/scene_seconds.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ tl::Sequence AutoType::TypeText(tl::Label* txt) {
     for (std::string_view letter : Letters(text)) {
         txt->text += letter;
         co_await tl::nextFrame();
-        co_await tl::seconds(letterPause);
+        co_await tl::seconds(sceneSeconds(letterPause));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/scene/type_builder.h"
 #include "platform/ui/widgets.h"
 #include "ui/letters.h"
+#include "ui/scene_seconds.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ tl::Sequence AutoType2::TypeText() {
     for (std::string_view letter : Letters(text)) {
         txtStory->text += letter;
         co_await tl::nextFrame();
-        co_await tl::seconds(letterPause);
+        co_await tl::seconds(sceneSeconds(letterPause));
     }
     co_await tl::seconds(5.0);
     if (tl::Transform* panel = transform().parent()) panel->gameObject().setActive(false);

@@ -2,6 +2,7 @@
 
 #include "platform/scene/game_object.h"
 #include "platform/scene/type_builder.h"
+#include "ui/scene_seconds.h"
 
 namespace game {
 
@@ -31,7 +32,7 @@ void CutSceneHandlerScript::Start() {
 }
 
 tl::Sequence CutSceneHandlerScript::Duration() {
-    co_await tl::seconds(CutCamShiftDuration);
+    co_await tl::seconds(sceneSeconds(CutCamShiftDuration));
     show(CutSceneCamera, false);
     show(MainCamera, true);
     show(CutSceneObject, false);

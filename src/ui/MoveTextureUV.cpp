@@ -8,7 +8,9 @@
 namespace game {
 
 void MoveTextureUV::describe(tl::ComponentType& type) {
-    tl::TypeBuilder<MoveTextureUV>(type).field("x", &MoveTextureUV::x).field("y", &MoveTextureUV::y);
+    tl::TypeBuilder<MoveTextureUV>(type)
+        .field("x", &MoveTextureUV::x)
+        .field("y", &MoveTextureUV::y);
 }
 
 void MoveTextureUV::Start() {

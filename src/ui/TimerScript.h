@@ -18,6 +18,9 @@ public:
     tl::Label* timerText = nullptr;
 
     void Update();
+
+private:
+    double remaining_ = 0.0;
 };
 
 }  // namespace game
