@@ -25,8 +25,9 @@ void MissionUI::Start() {
     // No entry for the level: the label keeps its scene text.
     if (level < 1 || level > static_cast<std::int32_t>(missions.size()) || !txtMission) return;
     const std::string& text = missions[static_cast<std::size_t>(level - 1)];
-    if (AutoType* typer = gameObject().getComponent<AutoType>())
-        typer->typeText(txtMission, text);
+    typer_ = gameObject().getComponent<AutoType>();
+    if (typer_)
+        typer_->typeText(txtMission, text);
     else
         txtMission->text = text;
 }
@@ -39,6 +40,10 @@ void MissionUI::btnCloseBriefing() {
 void MissionUI::btnOpenBriefing() {
     tl::engine().clock().setTimeScale(0.0);
     if (panelMission) panelMission->setActive(true);
+    if (typer_) {
+        typer_->stopAllSequences();
+        txtMission->text = typer_->message;
+    }
 }
 
 }  // namespace game

@@ -13,6 +13,8 @@ class Label;
 
 namespace game {
 
+class AutoType;
+
 class MissionUI : public tl::Component {
 public:
     static constexpr const char* kTypeName = "MissionUI";
@@ -27,7 +29,12 @@ public:
     // typed through it.
     void Start();
     void btnCloseBriefing();
+    // Pauses and shows the panel; a text still being typed is shown whole, since its typing
+    // would stand still with time.
     void btnOpenBriefing();
+
+private:
+    AutoType* typer_ = nullptr;  // the AutoType typing the text, when one does
 };
 
 }  // namespace game

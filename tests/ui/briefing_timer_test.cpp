@@ -83,6 +83,22 @@ TEST_F(Briefing, TypesTheTextThroughAnAutoTypeBesideIt) {
     EXPECT_EQ(label.text, "Cut the logs.");
 }
 
+TEST_F(Briefing, OpenedAgainWhileStillTypingShowsTheWholeText) {
+    game::Preferences::Instance().Level(4);
+    loadText(briefingScene("      - {type: AutoType, letterPause: 0}\n"));
+    frames(1);
+    auto& ui = component<game::MissionUI>("/Hud");
+    auto& label = component<tl::Label>("/Hud/Panel/Text");
+    ui.btnCloseBriefing();
+    frames(4);
+    EXPECT_EQ(label.text, "Lif");
+    ui.btnOpenBriefing();  // time stands still: the rest would never come while it is open
+    EXPECT_EQ(label.text, "Lift the house.");
+    ui.btnCloseBriefing();
+    frames(40);
+    EXPECT_EQ(label.text, "Lift the house.");
+}
+
 TEST_F(Briefing, OpeningPausesAndClosingRunsTimeAgain) {
     game::Preferences::Instance().Level(2);
     loadText(briefingScene());
