@@ -15,12 +15,17 @@ void AutoType2::describe(tl::ComponentType& type) {
         .field("message", &AutoType2::message);
 }
 
-void AutoType2::Start() {
+// The text is taken as the object comes to life: a panel shown in the middle of a frame is
+// drawn before its Start runs, and would flash the whole text for that frame.
+void AutoType2::Awake() {
     txtStory = gameObject().getComponent<tl::Label>();
     if (!txtStory) return;
     message = txtStory->text;
     txtStory->text.clear();
-    startSequence(TypeText());
+}
+
+void AutoType2::Start() {
+    if (txtStory) startSequence(TypeText());
 }
 
 tl::Sequence AutoType2::TypeText() {

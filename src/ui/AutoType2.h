@@ -21,6 +21,7 @@ public:
     std::string message;
     tl::Label* txtStory = nullptr;
 
+    void Awake();
     void Start();
     tl::Sequence TypeText();
 };

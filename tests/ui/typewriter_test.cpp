@@ -5,6 +5,7 @@
 #include "platform/ui/widgets.h"
 #include "support/scene_fixture.h"
 #include "ui/AutoType.h"
+#include "ui/AutoType2.h"
 
 namespace {
 
@@ -115,7 +116,9 @@ objects:
 TEST_F(Typewriter, AutoType2TypesItsOwnTextThenHidesItsPanelFiveSecondsLater) {
     loadText(storyScene("Hi"));
     auto& label = component<tl::Label>("/Panel/Story");
-    EXPECT_EQ(label.text, "Hi");  // as authored until the scene starts
+    // Taken as the scene woke, so a panel is never drawn with the whole text first.
+    EXPECT_EQ(label.text, "");
+    EXPECT_EQ(component<game::AutoType2>("/Panel/Story").message, "Hi");
     frames(1);
     EXPECT_EQ(label.text, "H");
     frames(12);
