@@ -24,6 +24,7 @@ void AutoType::typeText(tl::Label* txt, std::string messg) {
 tl::Sequence AutoType::TypeText(tl::Label* txt) {
     // A copy: a later change of `message` does not change this typing.
     const std::string text = message;
+    txt->text.reserve(txt->text.size() + text.size());  // no allocation letter by letter
     for (std::string_view letter : Letters(text)) {
         txt->text += letter;
         co_await tl::nextFrame();

@@ -30,6 +30,7 @@ void AutoType2::Start() {
 
 tl::Sequence AutoType2::TypeText() {
     const std::string text = message;
+    txtStory->text.reserve(text.size());  // no allocation letter by letter
     for (std::string_view letter : Letters(text)) {
         txtStory->text += letter;
         co_await tl::nextFrame();
