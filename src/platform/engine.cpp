@@ -56,7 +56,6 @@ Engine::Engine(EngineOptions options) {
     sequences_ = std::make_unique<SequenceScheduler>(*clock_);
     tweens_ = std::make_unique<TweenSystem>();
     physicsWorld_ = std::make_unique<PhysicsWorld>(*log_);
-    physics_ = physicsWorld_.get();
     world_ = std::make_unique<World>(*sequences_, *tweens_);
     std::filesystem::path scenes = options.scenesDir.empty()
                                        ? std::filesystem::path(TIMBERLINE_SCENES_DIR)
@@ -100,7 +99,7 @@ void Engine::runFrame(double unscaledSeconds) {
         physicsAccumulator_ -= Clock::kFixedStep;
         clock_->setInFixedStep(true);
         world_->fixedUpdate();
-        if (physics_) physics_->step(Clock::kFixedStep);
+        physicsWorld_->step(Clock::kFixedStep);
         clock_->setInFixedStep(false);
         world_->runPendingStarts();
     }

@@ -26,15 +26,6 @@ class HttpClient;
 class AdMediationSdk;
 class SplashExitSdk;
 
-// The physics world plugs in here; the engine calls it once per fixed step, after every
-// component's FixedUpdate.
-class PhysicsBackend {
-public:
-    virtual ~PhysicsBackend() = default;
-    // Advance the simulation by `step` seconds and dispatch the step's contact events.
-    virtual void step(double step) = 0;
-};
-
 struct EngineOptions {
     // Where the settings store lives. Empty: the user's data directory.
     std::filesystem::path dataDir;
@@ -73,10 +64,8 @@ public:
     AdMediationSdk& adMediation() { return *adMediation_; }
     SplashExitSdk& splashAds() { return *splashAds_; }
 
-    // The engine's own physics world; it is the physics backend unless one is set.
+    // The physics world, stepped once per fixed step after every component's FixedUpdate.
     PhysicsWorld& physicsWorld() { return *physicsWorld_; }
-    void setPhysics(PhysicsBackend* physics) { physics_ = physics; }
-    PhysicsBackend* physics() const { return physics_; }
 
     // Runs one whole frame of `unscaledSeconds` (capped at 1/3 s) in the engine's frame order.
     void runFrame(double unscaledSeconds);
@@ -102,7 +91,6 @@ private:
     std::unique_ptr<AdMediationSdk> adMediation_;
     std::unique_ptr<SplashExitSdk> splashAds_;
     std::unique_ptr<PhysicsWorld> physicsWorld_;  // outlives world_: components leave it first
-    PhysicsBackend* physics_ = nullptr;
     double physicsAccumulator_ = 0.0;
 };
 
