@@ -129,13 +129,13 @@ void PhysicsWorld::rememberChain(Collider& c) {
     s.chainLength = n;
 }
 
-void PhysicsWorld::syncColliders(SyncFor why) {
+void PhysicsWorld::syncColliders(SyncFor why, bool anyMoved) {
     const bool step = why == SyncFor::Step;
     for (Collider* c : colliders_) {
         ColliderState& s = c->physicsState();
         // Re-parenting stamps the re-parented transform, so a chain can only have changed
         // where a transform up it moved.
-        bool moved = s.role == ColliderState::Role::Unlinked || colliderMoved(*c);
+        bool moved = s.role == ColliderState::Role::Unlinked || (anyMoved && colliderMoved(*c));
         if (relinkAll_ || s.role == ColliderState::Role::Unlinked || s.chainLength < 0 ||
             (step && s.proxy.trigger != c->isTrigger) || (moved && chainChanged(*c))) {
             relink(*c);
@@ -156,6 +156,7 @@ void PhysicsWorld::relink(Collider& c) {
     if (s.role == role && s.owner == owner && s.proxy.trigger == c.isTrigger) return;
     unlink(c);
     link(c, owner);
+    simulationChanged_ = rebuiltDuringSync_ = true;
     s.role = role;
     s.proxy = Proxy{};
     s.proxy.body = owner;
@@ -282,6 +283,7 @@ bool PhysicsWorld::refreshShape(Collider& c, bool moved) {
     }
     s.built = recipe;
     s.hasPushed = false;
+    simulationChanged_ = rebuiltDuringSync_ = true;
     if (s.role == ColliderState::Role::Child && s.owner) {
         rebuildLater(s.owner->physicsState());
         s.shape = std::move(shape);
@@ -297,11 +299,11 @@ bool PhysicsWorld::refreshShape(Collider& c, bool moved) {
     return true;
 }
 
-void PhysicsWorld::syncBodies(SyncFor why) {
+void PhysicsWorld::syncBodies(SyncFor why, bool anyMoved) {
     const bool step = why == SyncFor::Step;
     for (RigidBody* b : bodies_) {
         BodyState& s = b->physicsState();
-        bool moved = s.rebuild || movedSince(b->transform(), s.checked);
+        bool moved = s.rebuild || (anyMoved && movedSince(b->transform(), s.checked));
         // Masses and the like are plain fields, looked at once a step; scale comes with moves.
         if (step || moved) refreshBodySettings(*b, moved);
     }
@@ -445,6 +447,7 @@ void PhysicsWorld::rebuild(RigidBody& b) {
     s.written = now;
     s.hasWritten = true;
     ++s.generation;
+    simulationChanged_ = rebuiltDuringSync_ = true;
 }
 
 // --- Poses ---------------------------------------------------------------------------------
@@ -494,6 +497,7 @@ void PhysicsWorld::pushPose(RigidBody& b) {
     bt_->world.updateSingleAabb(s.body.get());
     s.written = now;
     s.hasWritten = true;
+    simulationChanged_ = true;
 }
 
 void PhysicsWorld::pushPose(Collider& c) {
@@ -517,6 +521,7 @@ void PhysicsWorld::pushPose(Collider& c) {
         bt_->world.updateSingleAabb(bs.body.get());
         s.pushed = rel;
         s.hasPushed = true;
+        simulationChanged_ = true;
     } else if (s.role == ColliderState::Role::Standalone && s.object) {
         Pose now = worldPose(c.transform());
         if (s.hasPushed && now == s.pushed) return;
@@ -532,14 +537,17 @@ void PhysicsWorld::pushPose(Collider& c) {
         bt_->world.updateSingleAabb(s.object.get());
         s.pushed = now;
         s.hasPushed = true;
+        simulationChanged_ = true;
     }
 }
 
-void PhysicsWorld::writeBack() {
+std::size_t PhysicsWorld::writeBack() {
+    std::size_t awake = 0;
     for (RigidBody* b : bodies_) {
         if (!b) continue;
         BodyState& s = b->physicsState();
         if (!s.inWorld || s.applied.kinematic || !s.body->isActive()) continue;
+        ++awake;
         btTransform frame = s.body->getWorldTransform() *
                             btTransform(btQuaternion::getIdentity(), toBt(-s.applied.centerOfMass));
         Pose p{toVec(frame.getOrigin()), glm::normalize(toQuat(frame.getRotation()))};
@@ -563,6 +571,7 @@ void PhysicsWorld::writeBack() {
         // Its own write: the next sync need not compare it again until it moves.
         s.checked = Transform::latestChange();
     }
+    return awake;
 }
 
 }  // namespace tl

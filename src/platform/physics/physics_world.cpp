@@ -222,11 +222,14 @@ void PhysicsWorld::sync(SyncFor why) {
     } else if (!membershipChanged_ && !relinkAll_ && Transform::latestChange() == syncedAt_) {
         return;  // nothing moved, joined or left since the last sync
     }
+    if (membershipChanged_ || relinkAll_) simulationChanged_ = true;
     compact();
     std::uint64_t now = Transform::latestChange();
-    syncColliders(why);
-    syncBodies(why);
-    pushPoses();
+    bool moved = now != syncedAt_;
+    rebuiltDuringSync_ = false;
+    syncColliders(why, moved);
+    syncBodies(why, moved);
+    if (moved || rebuiltDuringSync_ || membershipChanged_) pushPoses();
     syncJoints();  // after the poses: a joint couples its bodies where they are now
     membershipChanged_ = false;
     syncedAt_ = now;
@@ -236,11 +239,14 @@ void PhysicsWorld::step(double step) {
     if (bodyCount_ == 0 && colliderCount_ == 0 && listeners_.empty() && !tracker_.hasQueued())
         return;
     sync(SyncFor::Step);
+    // Listeners act on bodies (and wake them), so a step with listeners collects as usual.
+    bool sameContacts = !simulationChanged_ && listeners_.empty();
     for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->beforePhysicsStep(step);
     bt_->world.stepSimulation(static_cast<btScalar>(step), 0);
-    writeBack();
+    // Awake bodies may have moved, and the next step finds contacts where they are now.
+    simulationChanged_ = writeBack() > 0;
     for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->afterPhysicsStep(step);
-    collectContacts();
+    if (!sameContacts) collectContacts();
     dispatch();
 }
 

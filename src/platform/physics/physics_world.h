@@ -157,8 +157,9 @@ private:
     void takeOut(physics_detail::BodyState& s);
     void rebuildLater(physics_detail::BodyState& s);
     void relinkBelow(const RigidBody& body);
-    void syncColliders(SyncFor why);
-    void syncBodies(SyncFor why);
+    // `moved`: some transform has changed since the last sync.
+    void syncColliders(SyncFor why, bool moved);
+    void syncBodies(SyncFor why, bool moved);
     void relink(Collider& c);
     bool chainChanged(const Collider& c) const;
     void rememberChain(Collider& c);
@@ -170,7 +171,8 @@ private:
     void pushPoses();
     void pushPose(RigidBody& b);
     void pushPose(Collider& c);
-    void writeBack();
+    // Returns how many bodies were awake.
+    std::size_t writeBack();
     // joints.cpp
     void syncJoints();
     void unlinkJoint(PhysicsJoint& joint);
@@ -202,6 +204,14 @@ private:
     // Transform::latestChange() when the last sync compared poses: while it stands, no
     // transform has moved since.
     std::uint64_t syncedAt_ = 0;
+    // Whether anything in the simulation moved or changed since the poses its last contacts
+    // were found with: a body awake after the last step, or a pose, shape or member changed
+    // by the sync. When nothing has, the step finds the contacts it found before, and
+    // collecting them is skipped.
+    bool simulationChanged_ = true;
+    // A shape, link or body was rebuilt by this sync: some pose may need pushing although no
+    // transform moved.
+    bool rebuiltDuringSync_ = false;
 };
 
 // The physics world of the running engine.
