@@ -216,8 +216,7 @@ void BM_DestroyBodies(benchmark::State& state) {
             world.flushDestroys();
             physics.step(kStep);
             auto end = std::chrono::steady_clock::now();
-            double perBody =
-                std::chrono::duration<double, std::nano>(end - start).count() / count;
+            double perBody = std::chrono::duration<double, std::nano>(end - start).count() / count;
             if (best == 0.0 || perBody < best) best = perBody;
             if (physics.bodyCount() != 0 || physics.touchingPairCount() != 0)
                 state.SkipWithError("bodies left behind");
@@ -244,8 +243,8 @@ struct RatioReport {
                                                                {"step_asleep", &g_asleep}};
         for (const auto& [name, t] : steps)
             if (t->baselineNs > 0.0 && t->engineNs > 0.0) {
-                std::printf("physics step, %d bodies: %.1f us, bare simulation %.1f us\n",
-                            kBodies, t->engineNs / 1000.0, t->baselineNs / 1000.0);
+                std::printf("physics step, %d bodies: %.1f us, bare simulation %.1f us\n", kBodies,
+                            t->engineNs / 1000.0, t->baselineNs / 1000.0);
                 ratio(name, t->engineNs / t->baselineNs, 1.05);
             }
         if (g_ray.baselineNs > 0.0 && g_ray.engineNs > 0.0) {

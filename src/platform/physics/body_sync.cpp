@@ -77,8 +77,7 @@ void useWorldGravity(btRigidBody& body, bool use) {
 // body for a part (the part sits in the body's frame), up to the root otherwise.
 bool colliderMoved(const Collider& c) {
     const ColliderState& s = c.physicsState();
-    const Transform* stop =
-        s.role == ColliderState::Role::Child ? &s.owner->transform() : nullptr;
+    const Transform* stop = s.role == ColliderState::Role::Child ? &s.owner->transform() : nullptr;
     return movedSince(c.transform(), s.checked, stop);
 }
 
@@ -515,8 +514,8 @@ void PhysicsWorld::pushPose(Collider& c) {
             return;
         }
         Vec3 at = rel.position + rel.rotation * centerOffset(s);
-        bs.compound->updateChildTransform(
-            s.childIndex, toBt(at - bs.applied.centerOfMass, rel.rotation), true);
+        bs.compound->updateChildTransform(s.childIndex,
+                                          toBt(at - bs.applied.centerOfMass, rel.rotation), true);
         bs.body->activate(true);
         bt_->world.updateSingleAabb(bs.body.get());
         s.pushed = rel;

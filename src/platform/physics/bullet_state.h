@@ -111,7 +111,7 @@ struct ColliderState {
     int childIndex = -1;
     ShapeRecipe built;
     Vec3 scale{1.f};  // the object's scale as last read (it changes only with a transform)
-    Pose pushed;  // world pose (standalone) or pose in the owner's frame (child)
+    Pose pushed;      // world pose (standalone) or pose in the owner's frame (child)
     bool hasPushed = false;
     std::array<const Transform*, kChainCache> chain{};
     int chainLength = -1;
@@ -146,7 +146,7 @@ struct BodyState {
     std::vector<Collider*> children;  // compound child i is children[i]
     // Every collider linked to it: its parts and the triggers moving with it.
     std::vector<Collider*> linked;
-    bool direct = false;              // the body's shape is its one child's, not the compound
+    bool direct = false;  // the body's shape is its one child's, not the compound
     BodySettings applied;
     Vec3 builtScale{1.f};
     Pose written;  // the transform's world pose as last pushed or written back

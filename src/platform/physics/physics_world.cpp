@@ -187,8 +187,7 @@ void PhysicsWorld::compact() {
     if (!holes_) return;
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), nullptr), bodies_.end());
     for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->physicsState().slot = i;
-    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), nullptr),
-                     colliders_.end());
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), nullptr), colliders_.end());
     for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->physicsState().slot = i;
     holes_ = false;
 }

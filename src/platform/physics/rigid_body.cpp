@@ -1,9 +1,9 @@
 #include "platform/physics/rigid_body.h"
 
 #include "platform/engine.h"
-#include "platform/physics/physics_joint.h"
 #include "platform/physics/bullet_state.h"
 #include "platform/physics/physics_codecs.h"
+#include "platform/physics/physics_joint.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/type_builder.h"
 
