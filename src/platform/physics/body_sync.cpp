@@ -96,8 +96,8 @@ void PhysicsWorld::rebuildLater(BodyState& s) {
     membershipChanged_ = true;
 }
 
-void PhysicsWorld::relinkBelow(const RigidBody& body) {
-    const_cast<Transform&>(body.transform()).forEachInSubtree([](Transform& t) {
+void PhysicsWorld::relinkBelow(RigidBody& body) {
+    body.transform().forEachInSubtree([](Transform& t) {
         for (const auto& component : t.gameObject().components())
             if (auto* c = dynamic_cast<Collider*>(component.get()))
                 if (c->physicsState().registered) c->physicsState().chainLength = -1;

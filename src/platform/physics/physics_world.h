@@ -156,7 +156,7 @@ private:
     // body_sync.cpp: links, shapes, settings, rebuilds and poses.
     void takeOut(physics_detail::BodyState& s);
     void rebuildLater(physics_detail::BodyState& s);
-    void relinkBelow(const RigidBody& body);
+    void relinkBelow(RigidBody& body);
     // `moved`: some transform has changed since the last sync.
     void syncColliders(SyncFor why, bool moved);
     void syncBodies(SyncFor why, bool moved);
