@@ -1,7 +1,8 @@
 // What the physics layer costs on top of the simulation library, each against a baseline
 // measured in the same run:
 //   - one step with 200 bodies on the ground, awake and asleep, against the bare library
-//     stepping the same boxes with the same friction and damping;
+//     stepping the same boxes with the same friction and damping, and reading back the poses
+//     of the awake ones;
 //   - a ray cast into a world of 1,000 colliders that has not changed since the last one,
 //     against the bare library casting the same ray through the same objects;
 //   - destroying bodies resting on the ground, 4,000 against 400, per body.
@@ -107,8 +108,14 @@ void BM_BareSimulationStep(benchmark::State& state) {
         world.addRigidBody(bodies.back().get());
     }
     for (int i = 0; i < kSettleSteps; ++i) world.stepSimulation(kStep, 0);
-    timeLoop(state, awake ? g_awake.baselineNs : g_asleep.baselineNs,
-             [&] { world.stepSimulation(kStep, 0); });
+    // Like any user of the library, it reads back where the awake bodies went.
+    std::vector<btTransform> poses(bodies.size());
+    timeLoop(state, awake ? g_awake.baselineNs : g_asleep.baselineNs, [&] {
+        world.stepSimulation(kStep, 0);
+        for (std::size_t i = 0; i < bodies.size(); ++i)
+            if (bodies[i]->isActive()) poses[i] = bodies[i]->getWorldTransform();
+        benchmark::DoNotOptimize(poses.data());
+    });
     for (auto& b : bodies) world.removeRigidBody(b.get());
     world.removeCollisionObject(&ground);
 }

@@ -547,8 +547,11 @@ std::size_t PhysicsWorld::writeBack() {
         BodyState& s = b->physicsState();
         if (!s.inWorld || s.applied.kinematic || !s.body->isActive()) continue;
         ++awake;
-        btTransform frame = s.body->getWorldTransform() *
-                            btTransform(btQuaternion::getIdentity(), toBt(-s.applied.centerOfMass));
+        const btTransform& world = s.body->getWorldTransform();
+        btTransform frame =
+            s.applied.centerOfMass == Vec3(0.f)
+                ? world
+                : world * btTransform(btQuaternion::getIdentity(), toBt(-s.applied.centerOfMass));
         Pose p{toVec(frame.getOrigin()), glm::normalize(toQuat(frame.getRotation()))};
         if (!finite(p)) {
             // The simulation blew up: put the body back where it was, at rest.
@@ -565,7 +568,8 @@ std::size_t PhysicsWorld::writeBack() {
         }
         Transform& t = b->transform();
         t.setPositionAndRotation(p.position, p.rotation);
-        s.written = worldPose(t);
+        // Read back exactly as the next sync will see it (a root's are its local values).
+        s.written = t.parent() ? worldPose(t) : Pose{t.localPosition(), t.localRotation()};
         s.hasWritten = true;
         // Its own write: the next sync need not compare it again until it moves.
         s.checked = Transform::latestChange();

@@ -75,6 +75,9 @@ struct Proxy {
     Collider* collider = nullptr;  // a collider's own object; null for a body's compound
     bool trigger = false;
     bool dynamic = false;  // a non-kinematic body's compound
+    // The broadphase objects it is paired with (kept by IndexedPairCache; empty while it
+    // is out of the simulation).
+    std::vector<btBroadphaseProxy*> partners;
 };
 
 inline const Proxy* proxyOf(const btCollisionObject* o) {

@@ -8,6 +8,7 @@
 
 #include "platform/physics/bullet_state.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/pair_index.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/game_object.h"
@@ -55,7 +56,8 @@ inline Collider* childCollider(const RigidBody* body, int index) {
 struct PhysicsWorld::Bullet {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    physics_detail::IndexedPairCache pairs;  // outlives the broadphase that uses it
+    btDbvtBroadphase broadphase{&pairs};
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     physics_detail::PairFilter filter;
