@@ -130,11 +130,14 @@ void PhysicsWorld::rememberChain(Collider& c) {
 
 void PhysicsWorld::syncColliders(SyncFor why, bool anyMoved) {
     const bool step = why == SyncFor::Step;
+    const std::uint64_t now = Transform::latestChange();
     for (Collider* c : colliders_) {
         ColliderState& s = c->physicsState();
         // Re-parenting stamps the re-parented transform, so a chain can only have changed
-        // where a transform up it moved.
-        bool moved = s.role == ColliderState::Role::Unlinked || (anyMoved && colliderMoved(*c));
+        // where a transform up it moved. The whole chain: a body's scale is its parts' too.
+        bool moved = s.role == ColliderState::Role::Unlinked ||
+                     (anyMoved && movedSince(c->transform(), s.seen));
+        s.seen = now;
         if (relinkAll_ || s.role == ColliderState::Role::Unlinked || s.chainLength < 0 ||
             (step && s.proxy.trigger != c->isTrigger) || (moved && chainChanged(*c))) {
             relink(*c);
@@ -571,8 +574,10 @@ std::size_t PhysicsWorld::writeBack() {
         // Read back exactly as the next sync will see it (a root's are its local values).
         s.written = t.parent() ? worldPose(t) : Pose{t.localPosition(), t.localRotation()};
         s.hasWritten = true;
-        // Its own write: the next sync need not compare it again until it moves.
-        s.checked = Transform::latestChange();
+        // Its own write: the next sync need not compare it again until it moves (unless a
+        // parent moved meanwhile, which may have changed its scale).
+        if (!t.parent() || !movedSince(*t.parent(), s.checked))
+            s.checked = Transform::latestChange();
     }
     return awake;
 }

@@ -118,8 +118,10 @@ struct ColliderState {
     bool hasPushed = false;
     std::array<const Transform*, kChainCache> chain{};
     int chainLength = -1;
-    // Transform::latestChange() when its pose was last compared with its transforms.
+    // Transform::latestChange() when its pose was last compared with its transforms (the
+    // chain up to its body, for a part), and when its scale and links were (the whole chain).
     std::uint64_t checked = 0;
+    std::uint64_t seen = 0;
     // Pairs it is in, as the contact tracker has them (all, and those with a trigger).
     std::uint32_t pairs = 0;
     std::uint32_t triggerPairs = 0;

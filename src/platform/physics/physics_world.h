@@ -2,12 +2,12 @@
 // The physics world: rigid bodies, colliders and joints over Bullet, stepped by the engine
 // once per fixed step, right after every component's FixedUpdate.
 //
-// One step: bodies and colliders take their poses from their transforms (only those whose
-// transforms changed, found by their change stamps, and only where no dynamic body drives
-// them), step listeners run (vehicles), the
-// simulation advances, dynamic bodies write their poses back, and the step's contact reports
-// go to the enabled components of both objects (OnTriggerEntered, OnTriggerLeft,
-// OnCollisionBegan). Contacts are those of the poses the step began with.
+// One step: bodies and colliders take their poses from their transforms (only where a
+// transform's change stamp says it may have moved, and only where no dynamic body drives
+// them), step listeners run (vehicles), the simulation advances, dynamic bodies write their
+// poses back, and the step's contact reports go to the enabled components of both objects
+// (OnTriggerEntered, OnTriggerLeft, OnCollisionBegan). Contacts are those of the poses the
+// step began with.
 //
 // Handlers may activate, deactivate, re-parent and destroy objects while reports are being
 // delivered: changes reach the simulation at the next step, and every pair still gets its
@@ -135,7 +135,8 @@ public:
     static RigidBody* bodyAbove(const Transform& t);
     void addListener(PhysicsStepListener& listener);
     void removeListener(PhysicsStepListener& listener);
-    // Brings the simulation in line with the transforms now (done before every step and query).
+    // Brings the simulation in line with the transforms, members and links now (done before
+    // every step and query; costs nothing when none changed since the last sync).
     void sync() { sync(SyncFor::Query); }
     // A ray from `from` to `to` against the simulation as it stands, without a sync (for
     // step listeners, which run right after one).

@@ -91,6 +91,26 @@ TEST_F(MovedBetweenSteps, AParentsScaleReachesTheShapeBeforeTheNextRay) {
     EXPECT_NEAR(hit.point.y, 2.f, 1e-4f);
 }
 
+TEST_F(MovedBetweenSteps, ABodysScaleReachesItsPartsBeforeTheNextRay) {
+    // A part on the body's own object, and one on a child: both scale with the body.
+    tl::GameObject& b = box("Body", {0.f, 0.f, 0.f});
+    body(b).isKinematic = true;
+    tl::GameObject& part = box("Part", {4.f, 0.f, 0.f});
+    part.transform().setParent(&b.transform(), true);
+    steps(1);
+    tl::RaycastHit hit;
+    for (float x : {0.f, 4.f}) {
+        ASSERT_TRUE(physics().raycast({x, 10.f, 0.f}, {0.f, -1.f, 0.f}, hit));
+        EXPECT_NEAR(hit.point.y, 0.5f, 1e-4f);
+    }
+    b.transform().setLocalScale({1.f, 4.f, 1.f});
+    for (float x : {0.f, 4.f}) {
+        ASSERT_TRUE(physics().raycast({x, 10.f, 0.f}, {0.f, -1.f, 0.f}, hit));
+        EXPECT_NEAR(hit.point.y, 2.f, 1e-4f);
+        EXPECT_EQ(hit.rigidBody(), b.getComponent<tl::RigidBody>());
+    }
+}
+
 TEST_F(MovedBetweenSteps, ADestroyedColliderIsMissedAtOnceThoughItLivesToTheFrameEnd) {
     tl::GameObject& b = box("Box", {0.f, 0.f, 0.f});
     EXPECT_EQ(hitBelow(0.f), "Box");
