@@ -47,6 +47,10 @@ protected:
 
 private:
     friend class World;
+    friend class SequenceScheduler;
+    static constexpr int kDispatchLists = 4;  // FixedUpdate, Update, LateUpdate, OnGUI
+    static constexpr std::uint32_t kNotListed = UINT32_MAX;
+
     GameObject* object_ = nullptr;
     const ComponentType* type_ = nullptr;
     bool enabled_ = true;
@@ -56,6 +60,11 @@ private:
     bool pendingStart_ = false;  // enabled and active, Start not yet run
     bool listed_ = false;        // in the dispatch lists
     bool destroyRequested_ = false;
+    // Its slot in each dispatch list, so leaving a list costs the same however long it is.
+    std::uint32_t dispatchSlot_[kDispatchLists] = {kNotListed, kNotListed, kNotListed,
+                                                   kNotListed};
+    // Sequences it owns that are still alive; stopping them is free when there are none.
+    std::uint32_t liveSequences_ = 0;
 };
 
 }  // namespace tl

@@ -1,5 +1,5 @@
 #pragma once
-// Runs every live timed sequence once a frame, after Update.
+// Runs every live timed sequence once a frame, after Update. Waits read the clock given here.
 #include <cstdint>
 #include <vector>
 
@@ -35,6 +35,8 @@ private:
         bool cancelled = false;
     };
     bool due(const SequenceWait& wait) const;
+    void cancel(std::size_t index);
+    void releaseOwner(Entry& e);
     void finish(std::size_t index);
     void compact();
 
