@@ -61,8 +61,7 @@ private:
     bool listed_ = false;        // in the dispatch lists
     bool destroyRequested_ = false;
     // Its slot in each dispatch list, so leaving a list costs the same however long it is.
-    std::uint32_t dispatchSlot_[kDispatchLists] = {kNotListed, kNotListed, kNotListed,
-                                                   kNotListed};
+    std::uint32_t dispatchSlot_[kDispatchLists] = {kNotListed, kNotListed, kNotListed, kNotListed};
     // Sequences it owns that are still alive; stopping them is free when there are none.
     std::uint32_t liveSequences_ = 0;
 };
