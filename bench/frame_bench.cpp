@@ -1,10 +1,12 @@
 // The cost of a frame's dispatch, against a baseline measured in the same run: a plain loop
 // of virtual calls over the same number of objects doing the same work. The baseline's
 // objects come from another file (virtual_mover.cpp), so each call is a real indirect call.
-// Each is made right after blocks the size of a scene object and its component list, as an
-// engine component is made right after its object: both loops then touch memory spread the same way
-// (at 10,000 densely packed movers would fit in L2 and the engine's objects would not), and the
-// ratio measures dispatch rather than layout.
+//
+// Each baseline object is as large as the engine's component and is made right after blocks
+// the size of a scene object and its component list, as an engine component is: both loops
+// then cover memory laid out the same way, and the ratio measures dispatch, not layout.
+// (Packed densely, 10,000 baseline objects fit in L2 and the engine's objects do not; the
+// engine frame then measures about 1.4x.)
 //
 // This file holds main: it prints the benchmark table, then every registered ratio.
 #include <benchmark/benchmark.h>
