@@ -60,7 +60,7 @@ Engine::Engine(EngineOptions options) {
     sequences_ = own(ownedSequences_, *clock_);
     tweens_ = own(ownedTweens_);
     physicsWorld_ = own(ownedPhysicsWorld_, *log_);
-    world_ = own(ownedWorld_, *sequences_, *tweens_);
+    world_ = own(ownedWorld_, *sequences_, *tweens_, *tweens_);
     std::filesystem::path scenes = options.scenesDir.empty()
                                        ? std::filesystem::path(TIMBERLINE_SCENES_DIR)
                                        : options.scenesDir;
