@@ -28,13 +28,29 @@ struct Prefab {
     float minKmh, maxKmh;  // top speed on flat ground
 };
 
+// Tracked machines a few km/h, the wheeled working machines tens at most, the truck fastest.
 const Prefab kPrefabs[] = {
     {"Excavator", "/Excavator", Drive::Tracks, 3.f, 7.f},
+    {"CompactExcavator", "/CompactExcavator", Drive::Tracks, 3.f, 6.f},
+    {"TreeCutterExcavator", "/TreeCutterExcavator", Drive::Tracks, 3.f, 7.f},
+    {"GrappleExcavator", "/GrappleExcavator", Drive::Wheels, 12.f, 25.f},
+    {"WheelLoader", "/WheelLoader", Drive::Wheels, 15.f, 28.f},
+    {"Forklift", "/Forklift", Drive::Wheels, 10.f, 18.f},
+    {"TrailerTruck", "/TrailerTruck", Drive::Wheels, 40.f, 60.f},
+    {"TowerCrane", "/TowerCrane", Drive::None, 0.f, 0.f},
+    {"WoodCutter", "/WoodCutter", Drive::None, 0.f, 0.f},
+    {"Worker", "/Worker", Drive::None, 0.f, 0.f},
 };
+
+const Prefab& prefab(std::string_view file) {
+    for (const Prefab& p : kPrefabs)
+        if (p.file == file) return p;
+    throw std::runtime_error("no prefab " + std::string(file));
+}
 
 class MachinePrefabs : public testing_support::GameSceneTest {
 protected:
-    // Loads the prefab as the only scene, then lays a 200 m ground slab under it, its top
+    // Loads the prefab as the only scene, then lays a 1 km ground slab under it, its top
     // through the origin, tilted about x (positive tilts rise towards -z).
     void load(const Prefab& p, float tilt = 0.f) {
         std::filesystem::path file =
@@ -48,7 +64,7 @@ protected:
         ground_ = &ground;
         ground.transform().setLocalEulerAngles({tilt, 0.f, 0.f});
         ground.transform().setPosition(ground.transform().rotation() * Vec3(0.f, -0.5f, 0.f));
-        ground.addComponent<tl::BoxCollider>()->size = {200.f, 1.f, 200.f};
+        ground.addComponent<tl::BoxCollider>()->size = {1000.f, 1.f, 1000.f};
         root_ = &at(p.root);
         // Set on the slope, a hand's breadth above it, to settle on its own.
         root_->transform().setLocalEulerAngles({tilt, 0.f, 0.f});
@@ -82,8 +98,8 @@ TEST_F(MachinePrefabs, AtRestWithoutInputTheyStayPutOnFlatGroundAndOnAGentleSlop
             Vec3 rest = root().position();
             float least = run(10.f);
             float moved = glm::length(root().position() - rest);
-            std::printf("[ figures  ] %-18s tilt %+3.0f: moved %.4f m in 10 s at rest\n", p.file,
-                        tilt, moved);
+            std::printf("[ figures  ] %-19s tilt %+3.0f: moved %.4f m in 10 s at rest (y %.3f)\n",
+                        p.file, tilt, moved, root().position().y);
             EXPECT_LT(moved, 0.01f);
             EXPECT_GT(least, std::cos(glm::radians(std::abs(tilt) + 3.f)));
         }
@@ -120,12 +136,14 @@ TEST_F(MachinePrefabs, TheyDriveAtTheirKindsSpeed) {
         v.canControl = true;
         v.gasInput = 1.f;
         Vec3 start = root().position();
-        run(15.f);
+        run(p.minKmh > 30.f ? 25.f : 15.f);
         float kmh = v.forwardSpeed() * 3.6f;
         std::printf("[ figures  ] %-18s top speed %.1f km/h\n", p.file, kmh);
         EXPECT_GT(kmh, p.minKmh);
         EXPECT_LT(kmh, p.maxKmh);
-        EXPECT_GT((root().position() - start).z, 0.5f * v.forwardSpeed() * 15.f);
+        Vec3 went = root().position() - start;
+        EXPECT_GT(went.z, 0.5f * v.forwardSpeed() * 15.f);
+        EXPECT_LT(std::abs(went.x), 0.03f * went.z);
         EXPECT_NEAR(yaw(), 0.f, 3.f);  // straight ahead
     }
 }
@@ -150,6 +168,137 @@ TEST_F(MachinePrefabs, TrackedMachinesTurnOnTheSpot) {
         EXPECT_GT(turned, 40.f);
         EXPECT_LT(moved, 0.1f);
     }
+}
+
+// What the game's components and triggers look for on each machine.
+TEST_F(MachinePrefabs, TheReferencedPartsCarryTheirTagsAndColliders) {
+    struct Part {
+        const char* file;
+        const char* path;
+        const char* tag;  // nullptr: any
+        enum { Solid, Trigger, Nothing } collider;
+    };
+    const Part parts[] = {
+        {"Excavator", "/Excavator/Body/Boom/Arm/Bucket", "Hand", Part::Solid},
+        {"CompactExcavator", "/CompactExcavator/Body/Boom/Arm/Bucket", "Hand", Part::Solid},
+        {"TreeCutterExcavator", "/TreeCutterExcavator/Body/Boom/Arm/CutterHead/Saw", "TreeCutter",
+         Part::Trigger},
+        {"GrappleExcavator", "/GrappleExcavator/Body/Boom/Arm/Grapple", "Hand", Part::Trigger},
+        {"Forklift", "/Forklift/Mast/Carriage/ForkTrigger", nullptr, Part::Trigger},
+        // The trigger volumes find the machine two and three levels above these colliders.
+        {"WheelLoader", "/WheelLoader/Frame/Hull", "Loader", Part::Solid},
+        {"TrailerTruck", "/TrailerTruck/Tractor/Cab/CabBody", "Player", Part::Solid},
+        {"TowerCrane", "/TowerCrane/Slewing/Trolley/Hook", nullptr, Part::Solid},
+        {"WoodCutter", "/WoodCutter/tree", nullptr, Part::Solid},
+        {"Worker", "/Worker", "HumanPlayer", Part::Solid},
+    };
+    for (const Part& part : parts) {
+        SCOPED_TRACE(part.path);
+        load(prefab(part.file));
+        tl::GameObject& o = at(part.path);
+        if (part.tag) {
+            EXPECT_EQ(o.tag(), part.tag);
+        }
+        std::vector<tl::Collider*> colliders;
+        for (const auto& c : o.components())
+            if (auto* collider = dynamic_cast<tl::Collider*>(c.get()))
+                colliders.push_back(collider);
+        ASSERT_EQ(colliders.size(), 1u);
+        EXPECT_EQ(colliders[0]->isTrigger, part.collider == Part::Trigger);
+    }
+}
+
+TEST_F(MachinePrefabs, TheJointsStartWithinTheirTravel) {
+    load(prefab("TowerCrane"));
+    float trolley = at("/TowerCrane/Slewing/Trolley").transform().localPosition().z;
+    EXPECT_GE(trolley, 3.f);
+    EXPECT_LE(trolley, 55.f);
+    auto* hook = at("/TowerCrane/Slewing/Trolley/Hook").getComponent<tl::RigidBody>();
+    ASSERT_TRUE(hook);
+    EXPECT_TRUE(hook->isKinematic);
+
+    load(prefab("Forklift"));
+    float carriage = at("/Forklift/Mast/Carriage").transform().localPosition().y;
+    EXPECT_GE(carriage, -0.2f);
+    EXPECT_LE(carriage, 2.2f);
+
+    // The saw's carriage and blade: the blade is the carriage's first child, the log "tree"
+    // a child of the machine, dust and blocks hidden until a cut.
+    load(prefab("WoodCutter"));
+    tl::Transform& cutter = at("/WoodCutter/SawFrame/Cutter").transform();
+    ASSERT_FALSE(cutter.children().empty());
+    EXPECT_EQ(cutter.children()[0]->gameObject().name(), "Blade");
+    for (const char* hidden : {"/WoodCutter/SawFrame/Cutter/Dust", "/WoodCutter/WoodenBlocks1",
+                               "/WoodCutter/WoodenBlocks2"})
+        EXPECT_FALSE(at(hidden).activeSelf()) << hidden;
+    // The blade goes down into the log and comes up clear of it.
+    tl::Transform& blade = at("/WoodCutter/SawFrame/Cutter/Blade").transform();
+    float logTop = at("/WoodCutter/tree").transform().position().y + 0.3f;
+    EXPECT_GT(blade.position().y, logTop);
+    blade.setLocalPosition({0.001196633f, 0.0088f, -0.0009198475f});
+    EXPECT_LT(blade.position().y, logTop - 0.1f);
+
+    load(prefab("Worker"));
+    auto* body = at("/Worker").getComponent<tl::RigidBody>();
+    EXPECT_EQ(body->constraints,
+              tl::Constraints::FreezeRotationX | tl::Constraints::FreezeRotationZ);
+    EXPECT_TRUE(at("/Worker").getComponent<tl::CapsuleCollider>());
+}
+
+TEST_F(MachinePrefabs, TheWorkersClipsMoveItsLimbs) {
+    load(prefab("Worker"));
+    auto& person = *at("/Worker").getComponent<tl::Animator>();
+    tl::Transform& legLeft = at("/Worker/Hips/LegLeft").transform();
+    tl::Transform& armRight = at("/Worker/Hips/Torso/ArmRight").transform();
+    tl::Transform& hips = at("/Worker/Hips").transform();
+    auto pitch = [](tl::Transform& t) { return tl::normalizedAngle(t.localEulerAngles().x); };
+    // How high a hanging limb points: -1 straight down, 1 straight up.
+    auto lift = [](tl::Transform& t) { return (t.localRotation() * Vec3(0.f, -1.f, 0.f)).y; };
+    frames(10);
+    EXPECT_EQ(person.currentState(), "Stand");
+    EXPECT_NEAR(pitch(legLeft), 0.f, 1.f);
+
+    person.setBool("Walk", true);
+    person.setBool("Stand", false);
+    frames(1);
+    float swing = 0.f;
+    for (int i = 0; i < 60; ++i) {  // one stride
+        frames(1);
+        swing = std::max(swing, std::abs(pitch(legLeft)));
+    }
+    EXPECT_EQ(person.currentState(), "Walk");
+    EXPECT_GT(swing, 20.f);
+
+    person.setBool("Walk", false);
+    person.setBool("AxeSwing", true);
+    float raised = -1.f, forward = 0.f;
+    for (int i = 0; i < 72; ++i) {
+        frames(1);
+        if (lift(armRight) > raised) {
+            raised = lift(armRight);
+            forward = (armRight.localRotation() * Vec3(0.f, -1.f, 0.f)).z;
+        }
+    }
+    EXPECT_EQ(person.currentState(), "AxeSwing");
+    EXPECT_GT(raised, 0.8f);  // overhead
+    EXPECT_GT(forward, 0.f);  // in front, not behind
+
+    person.setBool("AxeSwing", false);
+    person.setBool("Stand", true);
+    frames(2);
+    EXPECT_EQ(person.currentState(), "Stand");
+    person.setTrigger("Hammer");
+    frames(15);
+    EXPECT_EQ(person.currentState(), "Hammer");
+    EXPECT_GT(lift(armRight), 0.f);  // raised for the strike
+    frames(40);
+    EXPECT_EQ(person.currentState(), "Stand");
+
+    person.setTrigger("Sit");
+    frames(60);
+    EXPECT_EQ(person.currentState(), "Sit");
+    EXPECT_LT(hips.localPosition().y, 0.6f);
+    EXPECT_NEAR(pitch(legLeft), -90.f, 2.f);
 }
 
 }  // namespace
