@@ -289,12 +289,15 @@ void VehicleController::beforePhysicsStep(double step) {
 }
 
 void VehicleController::driveTracks(float steer, float braking, float dt) {
-    btRigidBody& b = *rig_->chassis->physicsState().body;
-    // The tracks part at a bounded rate, and only while they touch the ground.
-    float target = grounded_ ? steer * positive(trackTurnRate, 30.f) : 0.f;
+    const BodyState& state = rig_->chassis->physicsState();
+    btRigidBody& b = *state.body;
+    // The tracks part at a bounded rate, and only while they touch the ground; a kinematic
+    // chassis is moved by whoever holds it.
+    bool gripping = grounded_ && !state.applied.kinematic;
+    float target = gripping ? steer * positive(trackTurnRate, 30.f) : 0.f;
     float reach = positive(trackTurnAcceleration, 90.f) * dt;
     const float was = glm::radians(turnRate_);
-    turnRate_ = grounded_ ? turnRate_ + std::clamp(target - turnRate_, -reach, reach) : 0.f;
+    turnRate_ = gripping ? turnRate_ + std::clamp(target - turnRate_, -reach, reach) : 0.f;
     if (turnRate_ == 0.f) return;  // going straight: the wheels' side grip keeps it so
     // Raycast wheels grip sideways like tyres and resist any spin of the chassis; a track
     // slides sideways instead. So while the tracks turn, the spin about the chassis' up axis
