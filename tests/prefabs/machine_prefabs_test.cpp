@@ -180,7 +180,8 @@ TEST_F(MachinePrefabs, TheReferencedPartsCarryTheirTagsAndColliders) {
     };
     const Part parts[] = {
         {"Excavator", "/Excavator/Body/Boom/Arm/Bucket", "Hand", Part::Solid},
-        {"CompactExcavator", "/CompactExcavator/Body/Boom/Arm/Bucket", "Hand", Part::Solid},
+        {"CompactExcavator", "/CompactExcavator/Body/Boom/ArmMount/Arm/Bucket", "Hand",
+         Part::Solid},
         {"TreeCutterExcavator", "/TreeCutterExcavator/Body/Boom/Arm/CutterHead/Saw", "TreeCutter",
          Part::Trigger},
         {"GrappleExcavator", "/GrappleExcavator/Body/Boom/Arm/Grapple", "Hand", Part::Trigger},
@@ -205,6 +206,54 @@ TEST_F(MachinePrefabs, TheReferencedPartsCarryTheirTagsAndColliders) {
                 colliders.push_back(collider);
         ASSERT_EQ(colliders.size(), 1u);
         EXPECT_EQ(colliders[0]->isTrigger, part.collider == Part::Trigger);
+    }
+}
+
+// The joint controllers step a joint by adding to one of its local Euler angles and read it
+// back normalised; that holds only where the read-back keeps that angle (x beyond +-90 comes
+// back as 180 - x with y and z turned half round).
+TEST_F(MachinePrefabs, EachJointStepsAboutItsOwnAxis) {
+    struct Joint {
+        const char* file;
+        const char* path;
+        int axis;  // 0 x, 1 y, 2 z
+    };
+    const Joint joints[] = {
+        {"Excavator", "/Excavator/Body", 1},
+        {"Excavator", "/Excavator/Body/Boom", 2},
+        {"Excavator", "/Excavator/Body/Boom/Arm", 2},
+        {"Excavator", "/Excavator/Body/Boom/Arm/Bucket", 2},
+        {"CompactExcavator", "/CompactExcavator/Body/Boom", 0},
+        {"CompactExcavator", "/CompactExcavator/Body/Boom/ArmMount/Arm", 0},
+        {"CompactExcavator", "/CompactExcavator/Body/Boom/ArmMount/Arm/Bucket", 2},
+        {"TreeCutterExcavator", "/TreeCutterExcavator/Body", 1},
+        {"TreeCutterExcavator", "/TreeCutterExcavator/Body/Boom", 2},
+        {"TreeCutterExcavator", "/TreeCutterExcavator/Body/Boom/Arm", 2},
+        {"GrappleExcavator", "/GrappleExcavator/Body", 1},
+        {"GrappleExcavator", "/GrappleExcavator/Body/Boom", 2},
+        {"GrappleExcavator", "/GrappleExcavator/Body/Boom/Arm", 2},
+        {"GrappleExcavator", "/GrappleExcavator/Body/Boom/Arm/Grapple", 2},
+        {"TowerCrane", "/TowerCrane/Slewing", 1},
+    };
+    for (const Joint& j : joints) {
+        SCOPED_TRACE(j.path);
+        load(prefab(j.file));
+        tl::Transform& t = at(j.path).transform();
+        Vec3 pivot = t.position();
+        tl::Quat before = t.localRotation();
+        float start = tl::normalizedAngle(t.localEulerAngles()[j.axis]);
+        Vec3 e = t.localEulerAngles();
+        e[j.axis] += 2.f;
+        t.setLocalEulerAngles(e);
+        // The step turns the joint about its own axis (the body: about the vertical), the
+        // positive way, and the angle reads back two degrees on.
+        Vec3 axis(0.f);
+        axis[j.axis] = 1.f;
+        tl::Quat turn = tl::angleAxis(2.f, axis);
+        tl::Quat expected = j.axis == 1 ? turn * before : before * turn;
+        EXPECT_GT(std::abs(glm::dot(t.localRotation(), expected)), 0.99999f);
+        EXPECT_NEAR(tl::normalizedAngle(t.localEulerAngles()[j.axis]), start + 2.f, 0.01f);
+        EXPECT_LT(glm::length(t.position() - pivot), 1e-4f);  // turns at its pivot
     }
 }
 
