@@ -51,8 +51,9 @@ const Prefab& prefab(std::string_view file) {
 class MachinePrefabs : public testing_support::GameSceneTest {
 protected:
     // Loads the prefab as the only scene, then lays a 1 km ground slab under it, its top
-    // through the origin, tilted about x (positive tilts rise towards -z).
-    void load(const Prefab& p, float tilt = 0.f) {
+    // through the origin, tilted about x (positive tilts rise towards -z); the machine stands
+    // on it turned by `yaw` about the slope's normal.
+    void load(const Prefab& p, float tilt = 0.f, float yaw = 0.f) {
         std::filesystem::path file =
             engine.scenes().scenesDir() / "prefabs" / (std::string(p.file) + ".yaml");
         if (ground_) {
@@ -67,7 +68,7 @@ protected:
         ground.addComponent<tl::BoxCollider>()->size = {1000.f, 1.f, 1000.f};
         root_ = &at(p.root);
         // Set on the slope, a hand's breadth above it, to settle on its own.
-        root_->transform().setLocalEulerAngles({tilt, 0.f, 0.f});
+        root_->transform().setRotation(ground.transform().rotation() * tl::angleAxis(yaw, tl::kUp));
         root_->transform().setPosition(root_->transform().position() + Vec3(0.f, 0.05f, 0.f));
     }
     void steps(int n) { frames(n, 0.02); }
@@ -90,16 +91,19 @@ protected:
 };
 
 TEST_F(MachinePrefabs, AtRestWithoutInputTheyStayPutOnFlatGroundAndOnAGentleSlope) {
+    // Flat; facing down and up an 8 degree slope; standing across it.
+    const float poses[][2] = {{0.f, 0.f}, {8.f, 0.f}, {-8.f, 0.f}, {8.f, 90.f}};
     for (const Prefab& p : kPrefabs) {
-        for (float tilt : {0.f, 8.f, -8.f}) {
-            SCOPED_TRACE(std::string(p.file) + " tilt " + std::to_string(tilt));
-            load(p, tilt);
+        for (auto [tilt, yaw] : poses) {
+            SCOPED_TRACE(std::string(p.file) + " tilt " + std::to_string(tilt) + " yaw " +
+                         std::to_string(yaw));
+            load(p, tilt, yaw);
             run(3.f);  // settles
             Vec3 rest = root().position();
             float least = run(10.f);
             float moved = glm::length(root().position() - rest);
-            std::printf("[ figures  ] %-19s tilt %+3.0f: moved %.4f m in 10 s at rest (y %.3f)\n",
-                        p.file, tilt, moved, root().position().y);
+            std::printf("[ figures  ] %-19s tilt %+3.0f yaw %2.0f: moved %.4f m in 10 s at rest\n",
+                        p.file, tilt, yaw, moved);
             EXPECT_LT(moved, 0.01f);
             EXPECT_GT(least, std::cos(glm::radians(std::abs(tilt) + 3.f)));
         }
