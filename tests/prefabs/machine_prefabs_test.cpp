@@ -354,4 +354,49 @@ TEST_F(MachinePrefabs, TheWorkersClipsMoveItsLimbs) {
     EXPECT_NEAR(pitch(legLeft), -90.f, 2.f);
 }
 
+// The loader tips its bucket once its animator is enabled, the grapple's fingers close and
+// open on their bools, and the saw's animator runs the carriage over the log.
+TEST_F(MachinePrefabs, TheMachinesAnimatorsPlay) {
+    auto downwards = [](tl::Transform& t) { return (t.rotation() * tl::kForward).y; };
+
+    load(prefab("WheelLoader"));
+    run(1.f);
+    auto& tipping = *at("/WheelLoader").getComponent<tl::Animator>();
+    tl::Transform& bucket = at("/WheelLoader/LiftArms/Bucket").transform();
+    EXPECT_FALSE(tipping.enabled());
+    float level = downwards(bucket), height = bucket.position().y;
+    tipping.setEnabled(true);
+    run(3.f);
+    EXPECT_LT(downwards(bucket), level - 0.8f);     // its mouth turned towards the ground
+    EXPECT_GT(bucket.position().y, height + 0.5f);  // lifted first
+
+    load(prefab("GrappleExcavator"));
+    auto& fingers =
+        *at("/GrappleExcavator/Body/Boom/Arm/Grapple/Fingers").getComponent<tl::Animator>();
+    tl::Transform& tine =
+        at("/GrappleExcavator/Body/Boom/Arm/Grapple/Fingers/FingerFront").transform();
+    frames(60);
+    float open = tl::normalizedAngle(tine.localEulerAngles().z);
+    fingers.setBool("Close", true);
+    fingers.setBool("Open", false);
+    frames(60);
+    float closed = tl::normalizedAngle(tine.localEulerAngles().z);
+    EXPECT_LT(closed, open - 20.f);
+    fingers.setBool("Open", true);
+    fingers.setBool("Close", false);
+    frames(60);
+    EXPECT_NEAR(tl::normalizedAngle(tine.localEulerAngles().z), open, 1.f);
+
+    load(prefab("WoodCutter"));
+    auto& saw = *at("/WoodCutter").getComponent<tl::Animator>();
+    tl::Transform& cutter = at("/WoodCutter/SawFrame/Cutter").transform();
+    EXPECT_FALSE(saw.enabled());
+    float parked = cutter.position().z;
+    frames(60);
+    EXPECT_EQ(cutter.position().z, parked);
+    saw.setEnabled(true);
+    frames(240);  // half a pass: over the whole log
+    EXPECT_GT(cutter.position().z - parked, 5.f);
+}
+
 }  // namespace
