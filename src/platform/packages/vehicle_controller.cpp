@@ -23,6 +23,7 @@ using namespace physics_detail;
 namespace {
 
 constexpr float kStandstill = 0.5f;  // m/s: below this, brake means reverse
+constexpr float kHoldSpeed = 0.3f;   // m/s: below this, brakes that can hold the machine do
 constexpr float kGravity = 9.81f;
 
 float unit(float v) {
@@ -284,7 +285,38 @@ void VehicleController::beforePhysicsStep(double step) {
                            i);
     }
     if (driven && (gas > 0.f || brake > 0.f || steer != 0.f)) body.body->activate(true);
+    // The wheels' grip and brakes are impulses that cancel the chassis' velocity along the
+    // ground, and the step that follows adds gravity: on a slope a parked machine would creep
+    // by what one step of gravity adds. So they see the velocity the step will bring (only its
+    // part along the ground, which the suspension does not feel) and hold against it.
+    btVector3 fall(0.f, 0.f, 0.f);
+    if (grounded_ && !body.applied.kinematic) {
+        btVector3 up = body.body->getWorldTransform().getBasis().getColumn(1);
+        fall = body.body->getGravity() * dt * body.body->getLinearFactor();
+        fall -= up * fall.dot(up);
+    }
+    body.body->setLinearVelocity(body.body->getLinearVelocity() + fall);
     v.updateVehicle(dt);
+    btVector3 moving = body.body->getLinearVelocity();
+    body.body->setLinearVelocity(moving - fall);
+    // Wheel brakes are impulses against rolling, which leave a parked machine creeping a
+    // little every step (sideways most, where nothing brakes). Braking that can hold the
+    // machine on the slope it stands on holds it still, as a real brake's grip does.
+    bool turning = tracked ? turnRate_ != 0.f || steer != 0.f : false;
+    if (accel == 0.f && !turning && grounded_ && !body.applied.kinematic &&
+        glm::length(toVec(fall)) <= slowing * dt) {
+        btVector3 up = body.body->getWorldTransform().getBasis().getColumn(1);
+        btVector3 along = moving - up * moving.dot(up);
+        if (along.length() < kHoldSpeed) {
+            // What stays is the part along up; the step's gravity then brings the rest to 0.
+            btVector3 keep = (moving - along) - fall;
+            btVector3 velocity = body.body->getLinearVelocity();
+            body.body->setLinearVelocity(velocity +
+                                         (keep - velocity) * body.body->getLinearFactor());
+            btVector3 spin = body.body->getAngularVelocity();
+            body.body->setAngularVelocity(spin - up * spin.dot(up) * body.body->getAngularFactor());
+        }
+    }
     if (tracked) driveTracks(driven ? steer : 0.f, accel == 0.f ? slowing : 0.f, dt);
 }
 

@@ -219,8 +219,12 @@ TEST_F(VehicleTest, GentleSlopesHoldAParkedMachineAndCanBeClimbed) {
     Vec3 start = at(climber);
     climber.canControl = true;
     climber.gasInput = 1.f;
-    steps(200);
-    EXPECT_LT(glm::length(at(parked) - rest), 0.05f);
+    // Kept awake (as a working arm keeps a machine), the parked one holds all the same.
+    for (int i = 0; i < 200; ++i) {
+        parked.gameObject().getComponent<tl::RigidBody>()->addForce(Vec3(0.f));
+        steps(1);
+    }
+    EXPECT_LT(glm::length(at(parked) - rest), 0.01f);
     EXPECT_GT(at(climber).z - start.z, 2.f);
     EXPECT_GT(at(climber).y - start.y, 0.25f);
     EXPECT_GT(upright(climber), 0.95f);
