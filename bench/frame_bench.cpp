@@ -1,15 +1,25 @@
-// The cost of a frame's dispatch, against a baseline measured in the same run: a plain
-// loop of virtual calls over the same number of objects doing the same work.
+// The cost of a frame's dispatch, against a baseline measured in the same run: a plain loop
+// of virtual calls over the same number of objects doing the same work. The baseline's
+// objects come from another file (virtual_mover.cpp), so each call is a real indirect call.
+//
+// Each baseline object is as large as the engine's component and is made right after blocks
+// the size of a scene object and its component list, as an engine component is: both loops
+// then cover memory laid out the same way, and the ratio measures dispatch, not layout.
+// (Packed densely, 10,000 baseline objects fit in L2 and the engine's objects do not; the
+// engine frame then measures about 1.4x.)
+//
+// This file holds main: it prints the benchmark table, then every registered ratio.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_ratio.h"
 #include "platform/engine.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
+#include "virtual_mover.h"
 
 namespace {
 
@@ -19,15 +29,14 @@ struct Mover : tl::Component {
     void Update() { x += 0.01f; }
 };
 
-struct VirtualMover {
-    virtual ~VirtualMover() = default;
-    virtual void update() { x += 0.01f; }
-    float x = 0.f;
-};
-
 void BM_BaselineVirtualLoop(benchmark::State& state) {
-    std::vector<std::unique_ptr<VirtualMover>> movers;
-    for (int i = 0; i < state.range(0); ++i) movers.push_back(std::make_unique<VirtualMover>());
+    std::vector<std::unique_ptr<char[]>> sceneObjects;
+    std::vector<std::unique_ptr<bench::VirtualMover>> movers;
+    for (int i = 0; i < state.range(0); ++i) {
+        sceneObjects.push_back(std::make_unique<char[]>(sizeof(tl::GameObject)));
+        sceneObjects.push_back(std::make_unique<char[]>(sizeof(Mover*)));  // its component list
+        movers.push_back(bench::makeVirtualMover());
+    }
     for (auto _ : state) {
         for (auto& m : movers) m->update();
         benchmark::ClobberMemory();
@@ -49,29 +58,20 @@ void BM_EngineFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(BM_BaselineVirtualLoop)->Arg(1000)->Arg(10000);
-BENCHMARK(BM_EngineFrame)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_BaselineVirtualLoop)->Arg(1000)->Arg(10000)->Apply(bench::forRatio);
+BENCHMARK(BM_EngineFrame)->Arg(1000)->Arg(10000)->Apply(bench::forRatio);
+
+const bool kRatios =
+    bench::addRatio({"frame_1000", "BM_EngineFrame/1000", "BM_BaselineVirtualLoop/1000", 1.2}) &&
+    bench::addRatio({"frame_10000", "BM_EngineFrame/10000", "BM_BaselineVirtualLoop/10000", 1.2});
 
 }  // namespace
 
-// Prints each engine figure as a ratio to the baseline of the same size.
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    struct Collect : benchmark::ConsoleReporter {
-        std::map<std::string, double> ns;
-        void ReportRuns(const std::vector<Run>& runs) override {
-            for (const Run& r : runs) ns[r.benchmark_name()] = r.GetAdjustedRealTime();
-            ConsoleReporter::ReportRuns(runs);
-        }
-    } reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* n : {"1000", "10000"}) {
-        double base = reporter.ns["BM_BaselineVirtualLoop/" + std::string(n)];
-        double eng = reporter.ns["BM_EngineFrame/" + std::string(n)];
-        if (base > 0 && eng > 0)
-            std::printf("frame with %s updating components: %.2fx the bare virtual loop\n", n,
-                        eng / base);
-    }
+    reporter.printRatios();
     benchmark::Shutdown();
     return 0;
 }

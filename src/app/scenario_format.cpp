@@ -20,7 +20,16 @@ std::string formatNumber(double v) {
 }
 
 std::string formatVec(tl::Vec3 v) {
-    return "(" + formatNumber(v.x) + ", " + formatNumber(v.y) + ", " + formatNumber(v.z) + ")";
+    // Appended piece by piece: `"(" + std::string&&` makes GCC 12 at -O3 report a false
+    // overlapping copy (-Wrestrict).
+    std::string out = "(";
+    out += formatNumber(v.x);
+    out += ", ";
+    out += formatNumber(v.y);
+    out += ", ";
+    out += formatNumber(v.z);
+    out += ')';
+    return out;
 }
 
 }  // namespace app

@@ -60,8 +60,7 @@ Engine::Engine(EngineOptions options) {
     sequences_ = own(ownedSequences_, *clock_);
     tweens_ = own(ownedTweens_);
     physicsWorld_ = own(ownedPhysicsWorld_, *log_);
-    physics_ = physicsWorld_;
-    world_ = own(ownedWorld_, *sequences_, *tweens_);
+    world_ = own(ownedWorld_, *sequences_, *tweens_, *tweens_);
     std::filesystem::path scenes = options.scenesDir.empty()
                                        ? std::filesystem::path(TIMBERLINE_SCENES_DIR)
                                        : options.scenesDir;
@@ -103,7 +102,7 @@ void Engine::runFrame(double unscaledSeconds) {
         physicsAccumulator_ -= Clock::kFixedStep;
         clock_->setInFixedStep(true);
         world_->fixedUpdate();
-        if (physics_) physics_->step(Clock::kFixedStep);
+        physicsWorld_->step(Clock::kFixedStep);
         clock_->setInFixedStep(false);
         world_->runPendingStarts();
     }

@@ -30,10 +30,6 @@ public:
 
     static Engine& current();
 
-    // The physics backend is the engine's own physics world unless one is set.
-    void setPhysics(PhysicsBackend* physics) { physics_ = physics; }
-    PhysicsBackend* physics() const { return physics_; }
-
     // Runs one whole frame of `unscaledSeconds` (capped at 1/3 s) in the engine's frame order.
     void runFrame(double unscaledSeconds);
     std::uint64_t frameCount() const;
@@ -69,7 +65,6 @@ private:
     std::unique_ptr<VehicleSpawnNotification> ownedVehicleSpawned_;
     // Outlives the world: components leave it first.
     std::unique_ptr<PhysicsWorld> ownedPhysicsWorld_;
-    PhysicsBackend* physics_ = nullptr;
     double physicsAccumulator_ = 0.0;
 };
 

@@ -29,15 +29,6 @@ class CameraRegistry;
 class TouchControlRegistry;
 class VehicleSpawnNotification;
 
-// The physics world plugs in here; the engine calls it once per fixed step, after every
-// component's FixedUpdate.
-class PhysicsBackend {
-public:
-    virtual ~PhysicsBackend() = default;
-    // Advance the simulation by `step` seconds and dispatch the step's contact events.
-    virtual void step(double step) = 0;
-};
-
 class EngineServices {
 public:
     EngineServices(const EngineServices&) = delete;

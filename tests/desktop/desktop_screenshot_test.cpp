@@ -44,8 +44,15 @@ Rgb fromColor(float r, float g, float b) {
 }
 
 std::string show(Rgb c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
-           ")";
+    // Appended piece by piece: `"(" + std::string&&` makes GCC 12 at -O3 report a false
+    // overlapping copy (-Wrestrict).
+    std::string out = "(";
+    for (int v : {c.r, c.g, c.b}) {
+        if (out.size() > 1) out += ", ";
+        out += std::to_string(v);
+    }
+    out += ')';
+    return out;
 }
 
 struct Picture {

@@ -6,22 +6,19 @@
 // they are at the next physics step; the anchor stays where it is on both. Clearing it, or
 // removing (destroying, disabling) the joint, frees the body.
 #include "platform/math/space.h"
+#include "platform/physics/physics_joint.h"
 #include "platform/scene/component.h"
-
-class btTypedConstraint;
 
 namespace tl {
 
-class PhysicsWorld;
 class RigidBody;
 
-class BallJoint : public Component {
+class BallJoint : public Component, public PhysicsJoint {
 public:
     static constexpr const char* kTypeName = "BallJoint";
     static void describe(ComponentType& type);
 
-    BallJoint();
-    ~BallJoint() override;
+    BallJoint() : PhysicsJoint(static_cast<Component&>(*this)) {}
 
     RigidBody* connectedBody = nullptr;
     Vec3 anchor{0.f};          // in this object's local space
@@ -29,24 +26,16 @@ public:
     float swingLimit = 45.f;   // degrees, 0..177
     float twistLimit = 30.f;   // degrees, 0..177
 
-    bool coupled() const { return constraint_ != nullptr; }
+    void OnEnable() { joinWorld(); }
+    void OnDisable() { leaveWorld(); }
 
-    void OnEnable();
-    void OnDisable();
+    RigidBody* partner() const override { return connectedBody; }
+    btTypedConstraint* makeConstraint(const JointEnds& ends) const override;
 
-    // Engine use: `body` is going away; joints that name it lose their connected body.
-    static void forgetBody(const RigidBody& body);
-
-private:
-    // The physics world keeps the simulation's constraint in line with the fields.
-    friend class PhysicsWorld;
-    PhysicsWorld* world_ = nullptr;
-    btTypedConstraint* constraint_ = nullptr;
-    RigidBody* linkedSelf_ = nullptr;
-    RigidBody* linkedOther_ = nullptr;
-    unsigned selfGeneration_ = 0;
-    unsigned otherGeneration_ = 0;
-    bool warned_ = false;
+protected:
+    void letGo(const RigidBody& body) override {
+        if (connectedBody == &body) connectedBody = nullptr;
+    }
 };
 
 }  // namespace tl

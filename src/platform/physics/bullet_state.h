@@ -16,6 +16,7 @@
 namespace tl {
 
 class Collider;
+class PhysicsWorld;
 class RigidBody;
 class Transform;
 
@@ -74,6 +75,9 @@ struct Proxy {
     Collider* collider = nullptr;  // a collider's own object; null for a body's compound
     bool trigger = false;
     bool dynamic = false;  // a non-kinematic body's compound
+    // The broadphase objects it is paired with (kept by IndexedPairCache; empty while it
+    // is out of the simulation).
+    std::vector<btBroadphaseProxy*> partners;
 };
 
 inline const Proxy* proxyOf(const btCollisionObject* o) {
@@ -99,7 +103,9 @@ inline constexpr int kChainCache = 12;
 
 struct ColliderState {
     enum class Role { Unlinked, Child, Standalone };
+    PhysicsWorld* world = nullptr;  // the world it joined, while that world lives
     bool registered = false;
+    std::size_t slot = 0;  // its place in the world's list
     Role role = Role::Unlinked;
     RigidBody* owner = nullptr;
     std::unique_ptr<btCollisionShape> shape;
@@ -107,10 +113,18 @@ struct ColliderState {
     Proxy proxy;
     int childIndex = -1;
     ShapeRecipe built;
-    Pose pushed;  // world pose (standalone) or pose in the owner's frame (child)
+    Vec3 scale{1.f};  // the object's scale as last read (it changes only with a transform)
+    Pose pushed;      // world pose (standalone) or pose in the owner's frame (child)
     bool hasPushed = false;
     std::array<const Transform*, kChainCache> chain{};
     int chainLength = -1;
+    // Transform::latestChange() when its pose was last compared with its transforms (the
+    // chain up to its body, for a part), and when its scale and links were (the whole chain).
+    std::uint64_t checked = 0;
+    std::uint64_t seen = 0;
+    // Pairs it is in, as the contact tracker has them (all, and those with a trigger).
+    std::uint32_t pairs = 0;
+    std::uint32_t triggerPairs = 0;
     bool warnedPose = false;
 };
 
@@ -125,7 +139,9 @@ struct BodySettings {
 };
 
 struct BodyState {
+    PhysicsWorld* world = nullptr;  // the world it joined, while that world lives
     bool registered = false;
+    std::size_t slot = 0;  // its place in the world's list
     bool inWorld = false;
     bool rebuild = true;
     std::uint32_t generation = 0;  // bumped on every rebuild; joints re-anchor on a change
@@ -133,11 +149,14 @@ struct BodyState {
     std::unique_ptr<btCompoundShape> compound;
     Proxy proxy;
     std::vector<Collider*> children;  // compound child i is children[i]
-    bool direct = false;              // the body's shape is its one child's, not the compound
+    // Every collider linked to it: its parts and the triggers moving with it.
+    std::vector<Collider*> linked;
+    bool direct = false;  // the body's shape is its one child's, not the compound
     BodySettings applied;
     Vec3 builtScale{1.f};
     Pose written;  // the transform's world pose as last pushed or written back
     bool hasWritten = false;
+    std::uint64_t checked = 0;  // as for colliders
     bool warnedMass = false;
     bool warnedSecond = false;
     bool warnedPose = false;

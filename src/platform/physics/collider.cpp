@@ -20,10 +20,10 @@ Collider::Collider(Kind kind)
       state_(std::make_unique<physics_detail::ColliderState>()) {}
 
 Collider::~Collider() {
-    if (world_) {
-        world_->remove(*this);
+    if (PhysicsWorld* world = state_->world) {
+        world->remove(*this);
         // Torn down without OnDestroy (the engine is going away): nothing is delivered.
-        world_->forgetReports(*this);
+        world->forgetReports(*this);
     }
 }
 
@@ -50,17 +50,17 @@ void CapsuleCollider::describe(ComponentType& type) {
 }
 
 void Collider::OnEnable() {
-    world_ = &engine().physicsWorld();
-    world_->add(*this);
+    state_->world = &engine().physicsWorld();
+    state_->world->add(*this);
 }
 
 void Collider::OnDisable() {
-    if (world_) world_->remove(*this);
+    if (state_->world) state_->world->remove(*this);
 }
 
 void Collider::OnDestroy() {
-    if (world_) world_->destroyed(*this);
-    world_ = nullptr;
+    if (state_->world) state_->world->destroyed(*this);
+    state_->world = nullptr;
 }
 
 RigidBody* Collider::attachedRigidBody() const {

@@ -54,11 +54,9 @@ protected:
     explicit Collider(Kind kind);
 
 private:
-    friend class PhysicsWorld;
     Kind kind_;
     std::uint32_t id_;
     std::unique_ptr<physics_detail::ColliderState> state_;
-    PhysicsWorld* world_ = nullptr;
 };
 
 class BoxCollider : public Collider {

@@ -51,10 +51,15 @@ public:
     // then "entered" and "collision began", each in pair order.
     void endStep();
 
-    // Ends every pair of `c` now (it left the simulation).
+    // Ends every pair of `c` now (it left the simulation). Pairs that report nothing when
+    // they end (solid ones) are dropped in one pass at the next look at the pairs, so removing
+    // many colliders costs no scan of every pair for each.
     void remove(const Collider& c);
     bool touching(const Collider& a, const Collider& b) const;
-    std::size_t pairCount() const { return current_.size(); }
+    std::size_t pairCount() const {
+        purge();
+        return current_.size();
+    }
     bool hasQueued() const { return !queue_.empty(); }
 
     // Hands every queued report to `deliver`, oldest first. Reports queued meanwhile wait for
@@ -92,11 +97,16 @@ private:
         return e.a == &c || e.b == &c;
     }
     void mergeFound();
+    // Drops the pairs of the colliders removed since the last purge.
+    void purge() const;
     template <class Deliver>
     void deliverOne(const ContactEvent& e, Deliver& deliver);
 
     std::vector<Found> found_;
-    std::vector<Pair> current_, next_;
+    // Sorted by key; mutable for purge, which leaves the set of pairs as it is seen.
+    mutable std::vector<Pair> current_;
+    std::vector<Pair> next_;
+    mutable std::vector<std::uint32_t> dropped_;  // ids of removed colliders, not yet purged
     std::vector<ContactEvent> queue_, dispatching_, entering_;
     std::size_t dispatchNext_ = 0;
     const Collider* deliveringA_ = nullptr;

@@ -2,11 +2,12 @@
 // The physics world: rigid bodies, colliders and joints over Bullet, stepped by the engine
 // once per fixed step, right after every component's FixedUpdate.
 //
-// One step: bodies and colliders take their poses from their transforms (only those that
-// changed, and only where no dynamic body drives them), step listeners run (vehicles), the
-// simulation advances, dynamic bodies write their poses back, and the step's contact reports
-// go to the enabled components of both objects (OnTriggerEntered, OnTriggerLeft,
-// OnCollisionBegan). Contacts are those of the poses the step began with.
+// One step: bodies and colliders take their poses from their transforms (only where a
+// transform's change stamp says it may have moved, and only where no dynamic body drives
+// them), step listeners run (vehicles), the simulation advances, dynamic bodies write their
+// poses back, and the step's contact reports go to the enabled components of both objects
+// (OnTriggerEntered, OnTriggerLeft, OnCollisionBegan). Contacts are those of the poses the
+// step began with.
 //
 // Handlers may activate, deactivate, re-parent and destroy objects while reports are being
 // delivered: changes reach the simulation at the next step, and every pair still gets its
@@ -30,11 +31,11 @@ namespace physics_detail {
 struct BodyState;
 }
 
-class BallJoint;
 class Collider;
 class Component;
 class GameObject;
 class Log;
+class PhysicsJoint;
 class RigidBody;
 class Transform;
 
@@ -76,20 +77,23 @@ public:
     virtual void bodyLeaving(RigidBody&) {}
 };
 
-class PhysicsWorld final : public PhysicsBackend {
+class PhysicsWorld final {
 public:
     explicit PhysicsWorld(Log& log);
-    ~PhysicsWorld() override;
+    ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    void step(double step) override;
+    // Advances the simulation by `step` seconds and dispatches the step's contact reports.
+    void step(double step);
 
     Vec3 gravity() const { return gravity_; }
     void setGravity(Vec3 g);
 
     // The nearest hit within maxDistance (kUnlimited: the whole world) on the layers of the
-    // mask. A zero direction hits nothing. Sees every transform as it is now.
+    // mask. A zero direction hits nothing. Sees every transform as it is now, and every
+    // collider and body that has joined or left; changed fields (sizes, masses) count from
+    // the next step.
     bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kUnlimited,
                  std::uint32_t layerMask = kDefaultRaycastLayers);
     bool raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kUnlimited,
@@ -106,8 +110,8 @@ public:
     using ReportObserver = std::function<void(const ContactEvent&)>;
     void setReportObserver(ReportObserver observer) { observer_ = std::move(observer); }
 
-    std::size_t bodyCount() const { return bodies_.size(); }
-    std::size_t colliderCount() const { return colliders_.size(); }
+    std::size_t bodyCount() const { return bodyCount_; }
+    std::size_t colliderCount() const { return colliderCount_; }
     std::size_t touchingPairCount() const { return tracker_.pairCount(); }
 
     // Component use.
@@ -119,16 +123,17 @@ public:
     void destroyed(Collider& collider);
     // Drops every waiting report that names `collider`, delivering nothing (teardown).
     void forgetReports(Collider& collider) { tracker_.forget(collider); }
-    void add(BallJoint& joint);
-    void remove(BallJoint& joint);
+    void add(PhysicsJoint& joint);
+    void remove(PhysicsJoint& joint);
     // The rigid body of `object` that is in the simulation (or joins it at the next step).
     static RigidBody* bodyOn(const GameObject& object);
     // That of the nearest object from `t` up that has one: the body a collider there is part of.
     static RigidBody* bodyAbove(const Transform& t);
     void addListener(PhysicsStepListener& listener);
     void removeListener(PhysicsStepListener& listener);
-    // Brings the simulation in line with the transforms now (done before every step and query).
-    void sync();
+    // Brings the simulation in line with the transforms, members and links now (done before
+    // every step and query; costs nothing when none changed since the last sync).
+    void sync() { sync(SyncFor::Query); }
     // A ray from `from` to `to` against the simulation as it stands, without a sync (for
     // step listeners, which run right after one).
     bool raycastNow(Vec3 from, Vec3 to, RaycastHit& hit, const RaycastOptions& options);
@@ -137,24 +142,38 @@ public:
 
 private:
     struct Bullet;
+    // A step also takes up changed fields and requested destroys; a query only what moved,
+    // joined or left, and nothing at all when nothing did.
+    enum class SyncFor { Step, Query };
 
-    // Out of the simulation; rebuildLater also has it rebuilt and put back at the next sync.
+    // physics_world.cpp: life, membership and the step.
+    void sync(SyncFor why);
+    void dropRequestedDestroys();
+    void compact();
+    // body_sync.cpp: links, shapes, settings, rebuilds and poses.
     void takeOut(physics_detail::BodyState& s);
     void rebuildLater(physics_detail::BodyState& s);
-
-    void dropRequestedDestroys();
-    void relinkColliders();
+    void relinkBelow(RigidBody& body);
+    // `moved`: some transform has changed since the last sync.
+    void syncColliders(SyncFor why, bool moved);
+    void syncBodies(SyncFor why, bool moved);
     void relink(Collider& c);
-    bool chainChanged(Collider& c) const;
+    bool chainChanged(const Collider& c) const;
     void rememberChain(Collider& c);
+    void link(Collider& c, RigidBody* owner);
     void unlink(Collider& c);
-    bool refreshShape(Collider& c);
-    void refreshBodySettings(RigidBody& body);
+    bool refreshShape(Collider& c, bool moved);
+    void refreshBodySettings(RigidBody& body, bool moved);
     void rebuild(RigidBody& body);
     void pushPoses();
-    void writeBack();
+    void pushPose(RigidBody& b);
+    void pushPose(Collider& c);
+    // Returns how many bodies were awake.
+    std::size_t writeBack();
+    // joints.cpp
     void syncJoints();
-    void unlinkJoint(BallJoint& joint);
+    void unlinkJoint(PhysicsJoint& joint);
+    // contact_dispatch.cpp
     void collectContacts();
     void dispatch();
     void deliver(const ContactEvent& e);
@@ -164,14 +183,32 @@ private:
     Log& log_;
     std::unique_ptr<Bullet> bt_;
     Vec3 gravity_{0.f, -9.81f, 0.f};
+    // In the order they joined (which is the order they reach the simulation in); a member
+    // that leaves leaves a null, squeezed out at the next sync, so leaving costs no scan.
     std::vector<RigidBody*> bodies_;
     std::vector<Collider*> colliders_;
-    std::vector<BallJoint*> joints_;
+    std::size_t bodyCount_ = 0;
+    std::size_t colliderCount_ = 0;
+    bool holes_ = false;
+    std::vector<PhysicsJoint*> joints_;
     std::vector<PhysicsStepListener*> listeners_;
     std::vector<Component*> doomed_;  // scratch for dropRequestedDestroys
     ContactTracker tracker_;
     ReportObserver observer_;
     bool relinkAll_ = true;
+    // Something joined, left or needs relinking since the last sync.
+    bool membershipChanged_ = true;
+    // Transform::latestChange() when the last sync compared poses: while it stands, no
+    // transform has moved since.
+    std::uint64_t syncedAt_ = 0;
+    // Whether anything in the simulation moved or changed since the poses its last contacts
+    // were found with: a body awake after the last step, or a pose, shape or member changed
+    // by the sync. When nothing has, the step finds the contacts it found before, and
+    // collecting them is skipped.
+    bool simulationChanged_ = true;
+    // A shape, link or body was rebuilt by this sync: some pose may need pushing although no
+    // transform moved.
+    bool rebuiltDuringSync_ = false;
 };
 
 // The physics world of the running engine.

@@ -4,6 +4,7 @@
 #include "platform/physics/ball_joint.h"
 #include "platform/physics/bullet_state.h"
 #include "platform/physics/physics_codecs.h"
+#include "platform/physics/physics_joint.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/type_builder.h"
 
@@ -28,23 +29,23 @@ void RigidBody::describe(ComponentType& type) {
 RigidBody::RigidBody() : state_(std::make_unique<BodyState>()) {}
 
 RigidBody::~RigidBody() {
-    BallJoint::forgetBody(*this);
-    if (world_) world_->destroyed(*this);
+    PhysicsJoint::forgetBody(*this);
+    if (state_->world) state_->world->destroyed(*this);
 }
 
 void RigidBody::OnEnable() {
-    world_ = &engine().physicsWorld();
-    world_->add(*this);
+    state_->world = &engine().physicsWorld();
+    state_->world->add(*this);
 }
 
 void RigidBody::OnDisable() {
-    if (world_) world_->remove(*this);
+    if (state_->world) state_->world->remove(*this);
 }
 
 void RigidBody::OnDestroy() {
-    BallJoint::forgetBody(*this);
-    if (world_) world_->destroyed(*this);
-    world_ = nullptr;
+    PhysicsJoint::forgetBody(*this);
+    if (state_->world) state_->world->destroyed(*this);
+    state_->world = nullptr;
 }
 
 btRigidBody* RigidBody::bulletBody() const {

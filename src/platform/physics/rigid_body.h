@@ -64,9 +64,7 @@ public:
     btRigidBody* bulletBody() const;
 
 private:
-    friend class PhysicsWorld;
     std::unique_ptr<physics_detail::BodyState> state_;
-    PhysicsWorld* world_ = nullptr;
 };
 
 }  // namespace tl

@@ -1,6 +1,5 @@
 #include "platform/scene/component.h"
 
-#include "platform/engine_services.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/sequence/scheduler.h"
@@ -19,15 +18,15 @@ SequenceId Component::startSequence(Sequence sequence) {
     // A sequence started on an object that is not running would never be resumed by its
     // owner's rules; like a deactivated owner, it does not start.
     if (!object_->activeInHierarchy() || destroyRequested_) return 0;
-    return engine().sequences().start(std::move(sequence), this);
+    return object_->world().sequences().start(std::move(sequence), this);
 }
 
 void Component::stopSequence(SequenceId id) {
-    engine().sequences().stop(id);
+    object_->world().sequences().stop(id);
 }
 
 void Component::stopAllSequences() {
-    engine().sequences().stopOwnedBy(this);
+    object_->world().sequences().stopOwnedBy(this);
 }
 
 namespace {

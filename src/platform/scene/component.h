@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/scene/component_type.h"
+#include "platform/sequence/scheduler.h"
 #include "platform/sequence/sequence.h"
 
 namespace tl {
@@ -12,7 +13,7 @@ namespace tl {
 class GameObject;
 class Transform;
 
-class Component {
+class Component : public SequenceOwner {
 public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
@@ -47,6 +48,9 @@ protected:
 
 private:
     friend class World;
+    static constexpr int kDispatchLists = 4;  // FixedUpdate, Update, LateUpdate, OnGUI
+    static constexpr std::uint32_t kNotListed = UINT32_MAX;
+
     GameObject* object_ = nullptr;
     const ComponentType* type_ = nullptr;
     bool enabled_ = true;
@@ -56,6 +60,8 @@ private:
     bool pendingStart_ = false;  // enabled and active, Start not yet run
     bool listed_ = false;        // in the dispatch lists
     bool destroyRequested_ = false;
+    // Its slot in each dispatch list, so leaving a list costs the same however long it is.
+    std::uint32_t dispatchSlot_[kDispatchLists] = {kNotListed, kNotListed, kNotListed, kNotListed};
 };
 
 }  // namespace tl

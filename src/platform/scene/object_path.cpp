@@ -52,10 +52,6 @@ GameObject* pick(const List& list, NameOf nameOf, const Segment& seg, std::strin
     return nullptr;
 }
 
-void appendSegment(std::string& path, const std::string& name, std::size_t index) {
-    path.insert(0, "/" + name + (index ? "[" + std::to_string(index) + "]" : ""));
-}
-
 }  // namespace
 
 GameObject* findObjectByPath(std::string_view path, const std::vector<GameObject*>& roots,
@@ -114,8 +110,14 @@ std::size_t indexAmongRoots(const GameObject& object, const std::vector<GameObje
     return index;
 }
 
+struct PathStep {
+    const std::string* name;
+    std::size_t index;
+};
+
 std::string buildPath(const GameObject& object, const std::vector<GameObject*>* roots) {
-    std::string path;
+    // Gathered leaf first, written root first.
+    std::vector<PathStep> steps;
     for (const GameObject* o = &object; o;) {
         const Transform* parent = o->transform().parent();
         std::size_t index = 0;
@@ -127,8 +129,18 @@ std::string buildPath(const GameObject& object, const std::vector<GameObject*>* 
         } else {
             index = indexAmongRoots(*o, roots);
         }
-        appendSegment(path, o->name(), index);
+        steps.push_back({&o->name(), index});
         o = parent ? &parent->gameObject() : nullptr;
+    }
+    std::string path;
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+        path += '/';
+        path += *step->name;
+        if (step->index) {
+            path += '[';
+            path += std::to_string(step->index);
+            path += ']';
+        }
     }
     return path;
 }

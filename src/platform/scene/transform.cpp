@@ -46,6 +46,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    touch();
     if (keepWorld) {
         setPositionAndRotation(worldPos, worldRot);
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1.f);
@@ -62,10 +63,12 @@ Vec3 Transform::localEulerAngles() const {
 
 void Transform::setLocalRotation(Quat q) {
     localRotation_ = glm::normalize(q);
+    touch();
 }
 
 void Transform::setLocalEulerAngles(Vec3 degrees) {
     localRotation_ = fromEuler(degrees);
+    touch();
 }
 
 Vec3 Transform::position() const {
@@ -86,11 +89,13 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::setPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    touch();
 }
 
 void Transform::setRotation(Quat q) {
     q = glm::normalize(q);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+    touch();
 }
 
 void Transform::setEulerAngles(Vec3 degrees) {

@@ -3,6 +3,7 @@
 //
 // World values are derived on demand by walking up the parent chain; scene trees are
 // shallow, and deriving keeps a single source of truth (the local values).
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -42,10 +43,24 @@ public:
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
     Vec3 localEulerAngles() const;
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        touch();
+    }
     void setLocalRotation(Quat q);
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        touch();
+    }
     void setLocalEulerAngles(Vec3 degrees);
+
+    // Change stamps, for caches of world values (the physics world's dirty tracking). Every
+    // change of a transform's local values or parent takes the next value of one counter
+    // shared by all transforms, so a world value derived when the counter stood at S still
+    // holds while no transform up the chain has a stamp above S.
+    std::uint64_t changeStamp() const { return changeStamp_; }
+    // The counter itself: unchanged means no transform anywhere has changed.
+    static std::uint64_t latestChange() { return latestChange_; }
 
     // World values.
     Vec3 position() const;
@@ -79,6 +94,10 @@ public:
 
 private:
     friend class World;
+    void touch() { changeStamp_ = ++latestChange_; }
+
+    inline static std::uint64_t latestChange_ = 0;
+    std::uint64_t changeStamp_ = 0;
     GameObject* object_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

@@ -1,18 +1,25 @@
 #include "platform/scene/world.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/sequence/scheduler.h"
 
 namespace tl {
 
+void World::DispatchList::add(Component* c, ComponentHooks::Plain hook) {
+    if (!hook) return;
+    c->dispatchSlot_[which] = static_cast<std::uint32_t>(slots.size());
+    slots.push_back({c, hook});
+}
+
 void World::DispatchList::remove(Component* c) {
-    for (Slot& s : slots) {
-        if (s.component == c) {
-            s.component = nullptr;
-            dirty = true;
-        }
-    }
+    std::uint32_t& at = c->dispatchSlot_[which];
+    if (at == Component::kNotListed) return;
+    assert(slots[at].component == c);
+    slots[at].component = nullptr;
+    at = Component::kNotListed;
+    dirty = true;
 }
 
 void World::DispatchList::run() {
@@ -26,14 +33,19 @@ void World::DispatchList::run() {
 
 void World::DispatchList::compact() {
     if (!dirty) return;
-    slots.erase(std::remove_if(slots.begin(), slots.end(),
-                               [](const Slot& s) { return s.component == nullptr; }),
-                slots.end());
+    // Keeps the order (components run in the order they joined) and renumbers the slots.
+    std::size_t kept = 0;
+    for (const Slot& s : slots) {
+        if (!s.component) continue;
+        s.component->dispatchSlot_[which] = static_cast<std::uint32_t>(kept);
+        slots[kept++] = s;
+    }
+    slots.resize(kept);
     dirty = false;
 }
 
-World::World(SequenceScheduler& sequences, DestroyListener& tweens)
-    : sequences_(sequences), tweens_(tweens) {}
+World::World(SequenceScheduler& sequences, TweenSystem& tweens, DestroyListener& destroys)
+    : sequences_(sequences), tweens_(tweens), destroys_(destroys), clock_(sequences.clock()) {}
 
 World::~World() {
     // Tear down without lifecycle calls: the engine is going away.
@@ -122,14 +134,7 @@ void World::startRunning(Component& c) {
     if (auto h = c.type_->hooks().onEnable) h(c);
     if (!c.running_) return;  // OnEnable turned it off again
     if (c.started_) {
-        const ComponentHooks& hk = c.type_->hooks();
-        if (!c.listed_) {
-            c.listed_ = true;
-            fixedUpdate_.add(&c, hk.fixedUpdate);
-            update_.add(&c, hk.update);
-            lateUpdate_.add(&c, hk.lateUpdate);
-            gui_.add(&c, hk.onGUI);
-        }
+        enlist(c);
     } else if (!c.pendingStart_) {
         c.pendingStart_ = true;
         pendingStart_.push_back(&c);
@@ -139,14 +144,27 @@ void World::startRunning(Component& c) {
 void World::stopRunning(Component& c) {
     if (!c.running_) return;
     c.running_ = false;
-    if (c.listed_) {
-        c.listed_ = false;
-        fixedUpdate_.remove(&c);
-        update_.remove(&c);
-        lateUpdate_.remove(&c);
-        gui_.remove(&c);
-    }
+    delist(c);
     if (auto h = c.type_->hooks().onDisable) h(c);
+}
+
+void World::enlist(Component& c) {
+    if (c.listed_) return;
+    c.listed_ = true;
+    const ComponentHooks& hk = c.type_->hooks();
+    fixedUpdate_.add(&c, hk.fixedUpdate);
+    update_.add(&c, hk.update);
+    lateUpdate_.add(&c, hk.lateUpdate);
+    gui_.add(&c, hk.onGUI);
+}
+
+void World::delist(Component& c) {
+    if (!c.listed_) return;
+    c.listed_ = false;
+    fixedUpdate_.remove(&c);
+    update_.remove(&c);
+    lateUpdate_.remove(&c);
+    gui_.remove(&c);
 }
 
 void World::runPendingStarts() {
@@ -158,14 +176,7 @@ void World::runPendingStarts() {
         if (!c->running_ || c->started_) continue;
         c->started_ = true;
         if (auto h = c->type_->hooks().start) h(*c);
-        if (c->running_ && !c->listed_) {
-            const ComponentHooks& hk = c->type_->hooks();
-            c->listed_ = true;
-            fixedUpdate_.add(c, hk.fixedUpdate);
-            update_.add(c, hk.update);
-            lateUpdate_.add(c, hk.lateUpdate);
-            gui_.add(c, hk.onGUI);
-        }
+        if (c->running_) enlist(*c);
     }
     pendingStart_.clear();
 }
@@ -245,9 +256,11 @@ void World::destroyComponentNow(Component& c) {
     stopRunning(c);
     if (c.awakened_)
         if (auto h = c.type_->hooks().onDestroy) h(c);
-    tweens_.componentDestroyed(c);
-    for (Component*& p : pendingStart_)
-        if (p == &c) p = nullptr;
+    destroys_.componentDestroyed(c);
+    // Only a component still waiting for its Start is in the pending list.
+    if (c.pendingStart_)
+        for (Component*& p : pendingStart_)
+            if (p == &c) p = nullptr;
 }
 
 void World::destroyNow(GameObject& root) {
@@ -265,7 +278,7 @@ void World::destroyNow(GameObject& root) {
             c.destroyRequested_ = true;
             destroyComponentNow(c);
         }
-        tweens_.transformDestroyed(o->transform_);
+        destroys_.transformDestroyed(o->transform_);
     }
     if (Transform* p = root.transform_.parent()) {
         auto& siblings = p->children_;
@@ -276,7 +289,10 @@ void World::destroyNow(GameObject& root) {
 }
 
 std::size_t World::flushDestroys() {
+    // Most frames destroy nothing: the queues say so without walking the objects.
+    if (destroyQueue_.empty() && componentDestroyQueue_.empty()) return 0;
     std::size_t before = objects_.size();
+    bool objectsWent = false;
     // OnDestroy may destroy more; keep going until both queues are empty.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         std::vector<Component*> components;
@@ -292,9 +308,13 @@ std::size_t World::flushDestroys() {
         }
         std::vector<GameObject*> queue;
         queue.swap(destroyQueue_);
-        for (GameObject* o : queue)
-            if (!o->doomed_) destroyNow(*o);
+        for (GameObject* o : queue) {
+            if (o->doomed_) continue;
+            destroyNow(*o);
+            objectsWent = true;
+        }
     }
+    if (!objectsWent) return 0;
     objects_.erase(
         std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->doomed_; }),
         objects_.end());

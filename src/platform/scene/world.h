@@ -2,9 +2,14 @@
 // Owns every scene object and runs the component lifecycle.
 //
 // Per-callback dispatch lists (FixedUpdate, Update, LateUpdate, OnGUI) hold a component and
-// its hook. Removing a component during a pass clears its slot; the list is compacted after
-// the pass. Components that join during a pass take part from the next one. Nothing here
-// allocates during a pass unless components join or leave.
+// its hook. Each component knows its slot in each list, so leaving one is O(1): the slot is
+// cleared, and the list is compacted after the next pass (which renumbers the slots).
+// Components that join during a pass take part from the next one. Nothing here allocates
+// during a pass unless components join or leave.
+//
+// The world is how engine machinery reaches its collaborators: a component's sequences and
+// tweens go to its object's world's scheduler and tween system, and waits read the clock the
+// scheduler runs on. Only game code goes through the engine accessor.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,13 +21,22 @@
 
 namespace tl {
 
+class Clock;
 class Scene;
 class SequenceScheduler;
+class TweenSystem;
 
 class World {
 public:
-    World(SequenceScheduler& sequences, DestroyListener& tweens);
+    // Waits and the world's own timing use the clock `sequences` runs on. `destroys` (the
+    // tween system) is told of every component and transform the world destroys; the world
+    // knows it only through that interface, so it stays below it.
+    World(SequenceScheduler& sequences, TweenSystem& tweens, DestroyListener& destroys);
     ~World();
+
+    SequenceScheduler& sequences() const { return sequences_; }
+    TweenSystem& tweens() const { return tweens_; }
+    const Clock& clock() const { return clock_; }
 
     // A new active root object in `scene`. Its components run as soon as they are added,
     // unless a load batch is open (see beginLoad).
@@ -48,7 +62,7 @@ public:
     void update();
     void lateUpdate();
     void gui();
-    // Deferred destroys; returns how many objects went.
+    // Deferred destroys; returns how many objects went. Costs nothing when none are queued.
     std::size_t flushDestroys();
     // Destroys at once every object of `scene` (its roots and their children).
     void destroyScene(const Scene& scene);
@@ -83,12 +97,13 @@ private:
         Component* component;
         ComponentHooks::Plain hook;
     };
+    // `which` picks the component's slot index kept for this list.
     struct DispatchList {
+        explicit DispatchList(int which) : which(which) {}
+        int which;
         std::vector<Slot> slots;
         bool dirty = false;
-        void add(Component* c, ComponentHooks::Plain hook) {
-            if (hook) slots.push_back({c, hook});
-        }
+        void add(Component* c, ComponentHooks::Plain hook);
         void remove(Component* c);
         void run();
         void compact();
@@ -97,18 +112,22 @@ private:
     void bringToLife(Component& c);
     void startRunning(Component& c);
     void stopRunning(Component& c);
+    void enlist(Component& c);
+    void delist(Component& c);
     void activateComponents(GameObject& object);
     void deactivateComponents(GameObject& object);
     void destroyNow(GameObject& object);
     void destroyComponentNow(Component& c);
 
     SequenceScheduler& sequences_;
-    DestroyListener& tweens_;
+    TweenSystem& tweens_;
+    DestroyListener& destroys_;
+    const Clock& clock_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
-    DispatchList fixedUpdate_, update_, lateUpdate_, gui_;
+    DispatchList fixedUpdate_{0}, update_{1}, lateUpdate_{2}, gui_{3};
     bool loading_ = false;
     Scene* defaultScene_ = nullptr;
 };

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine_services.h"
+#include <cassert>
+
 #include "platform/time/clock.h"
 
 namespace tl {
@@ -13,14 +14,14 @@ constexpr double kWaitTolerance = 1e-9;
 }  // namespace
 
 std::suspend_always Sequence::promise_type::await_transform(NextFrameWait) {
-    const Clock& clock = engine().clock();
-    wait = {SequenceWait::Kind::NextFrame, clock.frame(), clock.time(), 0.0};
+    assert(clock && "a sequence runs only once started");
+    wait = {SequenceWait::Kind::NextFrame, clock->frame(), clock->time(), 0.0};
     return {};
 }
 
 std::suspend_always Sequence::promise_type::await_transform(SecondsWait w) {
-    const Clock& clock = engine().clock();
-    wait = {SequenceWait::Kind::Seconds, clock.frame(), clock.time(), w.seconds};
+    assert(clock && "a sequence runs only once started");
+    wait = {SequenceWait::Kind::Seconds, clock->frame(), clock->time(), w.seconds};
     return {};
 }
 
@@ -29,10 +30,12 @@ SequenceScheduler::~SequenceScheduler() {
         if (e.handle) e.handle.destroy();
 }
 
-SequenceId SequenceScheduler::start(Sequence sequence, Component* owner) {
+SequenceId SequenceScheduler::start(Sequence sequence, SequenceOwner* owner) {
     Sequence::Handle h = sequence.release();
     if (!h) return 0;
+    h.promise().clock = &clock_;
     SequenceId id = nextId_++;
+    if (owner) ++owner->liveSequences_;
     entries_.push_back({h, owner, id});
     std::size_t index = entries_.size() - 1;
     ++depth_;
@@ -47,21 +50,29 @@ SequenceId SequenceScheduler::start(Sequence sequence, Component* owner) {
 }
 
 void SequenceScheduler::stop(SequenceId id) {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].id == id && entries_[i].handle) {
-            entries_[i].cancelled = true;
-            if (!entries_[i].running) finish(i);
-        }
-    }
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].id == id && entries_[i].handle) cancel(i);
 }
 
-void SequenceScheduler::stopOwnedBy(const Component* owner) {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].owner == owner && entries_[i].handle) {
-            entries_[i].cancelled = true;
-            if (!entries_[i].running) finish(i);
-        }
-    }
+void SequenceScheduler::stopOwnedBy(const SequenceOwner* owner) {
+    // Deactivating an object stops its components' sequences: most have none.
+    if (owner && owner->liveSequences_ == 0) return;
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].owner == owner && entries_[i].handle) cancel(i);
+}
+
+void SequenceScheduler::cancel(std::size_t index) {
+    Entry& e = entries_[index];
+    e.cancelled = true;
+    // A running sequence is finished once it suspends, and its owner may be gone by then.
+    releaseOwner(e);
+    if (!e.running) finish(index);
+}
+
+void SequenceScheduler::releaseOwner(Entry& e) {
+    if (!e.owner) return;
+    --e.owner->liveSequences_;
+    e.owner = nullptr;
 }
 
 bool SequenceScheduler::due(const SequenceWait& wait) const {
@@ -94,6 +105,7 @@ void SequenceScheduler::resumeDue() {
 
 void SequenceScheduler::finish(std::size_t index) {
     Entry& e = entries_[index];
+    releaseOwner(e);
     Sequence::Handle h = std::exchange(e.handle, {});
     dirty_ = true;
     if (h) h.destroy();

@@ -1,5 +1,5 @@
 #pragma once
-// Runs every live timed sequence once a frame, after Update.
+// Runs every live timed sequence once a frame, after Update. Waits read the clock given here.
 #include <cstdint>
 #include <vector>
 
@@ -8,7 +8,19 @@
 namespace tl {
 
 class Clock;
-class Component;
+class SequenceScheduler;
+
+// What owns sequences (a component): it counts its live ones, so stopping an owner's
+// sequences is free when it has none. The scheduler keeps the count.
+class SequenceOwner {
+protected:
+    SequenceOwner() = default;
+    ~SequenceOwner() = default;
+
+private:
+    friend class SequenceScheduler;
+    std::uint32_t liveSequences_ = 0;
+};
 
 class SequenceScheduler {
 public:
@@ -16,9 +28,9 @@ public:
     ~SequenceScheduler();
 
     // Runs the sequence at once up to its first wait, then keeps it until it ends.
-    SequenceId start(Sequence sequence, Component* owner);
+    SequenceId start(Sequence sequence, SequenceOwner* owner);
     void stop(SequenceId id);
-    void stopOwnedBy(const Component* owner);
+    void stopOwnedBy(const SequenceOwner* owner);
     // Resumes every sequence whose wait has ended. Sequences started meanwhile wait at
     // least until the next frame.
     void resumeDue();
@@ -29,12 +41,14 @@ public:
 private:
     struct Entry {
         Sequence::Handle handle;
-        Component* owner;
+        SequenceOwner* owner;
         SequenceId id;
         bool running = false;
         bool cancelled = false;
     };
     bool due(const SequenceWait& wait) const;
+    void cancel(std::size_t index);
+    void releaseOwner(Entry& e);
     void finish(std::size_t index);
     void compact();
 

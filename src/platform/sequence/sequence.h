@@ -17,6 +17,8 @@
 
 namespace tl {
 
+class Clock;
+
 using SequenceId = std::uint64_t;
 
 struct NextFrameWait {};
@@ -45,6 +47,7 @@ class Sequence {
 public:
     struct promise_type {
         SequenceWait wait;
+        const Clock* clock = nullptr;  // set by the scheduler before the first resume
 
         Sequence get_return_object() {
             return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));

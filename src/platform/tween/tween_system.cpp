@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine_services.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
+#include "platform/scene/world.h"
 
 namespace tl {
 
@@ -130,23 +131,23 @@ std::size_t TweenSystem::liveCount() const {
 }
 
 TweenRef tweenLocalMove(Component& owner, Transform& target, Vec3 to, double duration) {
-    TweenSystem& s = engine().tweens();
+    TweenSystem& s = owner.gameObject().world().tweens();
     return {s, s.add(TweenProperty::LocalPosition, &owner, target, to, duration)};
 }
 
 TweenRef tweenLocalRotate(Component& owner, Transform& target, Vec3 eulerTo, double duration) {
-    TweenSystem& s = engine().tweens();
+    TweenSystem& s = owner.gameObject().world().tweens();
     return {s, s.add(TweenProperty::LocalRotation, &owner, target, eulerTo, duration)};
 }
 
 TweenRef tweenWorldRotate(Component& owner, Transform& target, Vec3 eulerTo, double duration) {
-    TweenSystem& s = engine().tweens();
+    TweenSystem& s = owner.gameObject().world().tweens();
     return {s, s.add(TweenProperty::WorldRotation, &owner, target, eulerTo, duration)};
 }
 
 TweenRef tweenLocalScaleAxis(Component& owner, Transform& target, int axis, float to,
                              double duration) {
-    TweenSystem& s = engine().tweens();
+    TweenSystem& s = owner.gameObject().world().tweens();
     return {s, s.add(TweenProperty::LocalScaleAxis, &owner, target, Vec3(to, 0.f, 0.f), duration,
                      axis)};
 }

@@ -186,6 +186,93 @@ TEST_F(Lifecycle, ComponentsLeavingDuringAPassAreNotCalled) {
     }
 }
 
+// Counts its calls; may switch another off from its Update.
+struct Counter : tl::Component {
+    static constexpr const char* kTypeName = "Counter";
+    int updates = 0;
+    int lateUpdates = 0;
+    Counter* disableInUpdate = nullptr;
+    void Update() {
+        ++updates;
+        if (disableInUpdate) std::exchange(disableInUpdate, nullptr)->setEnabled(false);
+    }
+    void LateUpdate() { ++lateUpdates; }
+};
+
+TEST_F(Lifecycle, LeavingDispatchListsInAndBetweenPassesKeepsEveryOtherCallExact) {
+    constexpr int kCount = 8;
+    Counter* c[kCount];
+    for (Counter*& p : c) p = object("C").addComponent<Counter>();
+    frames(1);
+    auto calls = [&] {
+        std::vector<int> out;
+        for (Counter* p : c) out.push_back(p->updates + p->lateUpdates);
+        return out;
+    };
+    // During a pass: one after its remover in the list (not called in that pass), one before.
+    c[1]->disableInUpdate = c[5];
+    c[6]->disableInUpdate = c[2];
+    std::vector<int> before = calls();
+    frames(1);
+    std::vector<int> after = calls();
+    // c2 had its Update before it left, not its LateUpdate.
+    const int once[kCount] = {2, 2, 1, 2, 2, 0, 2, 2};
+    for (int i = 0; i < kCount; ++i) EXPECT_EQ(after[i] - before[i], once[i]) << i;
+    // After the lists were compacted: the last and a middle one leave, a gone one comes back
+    // at the end.
+    c[7]->setEnabled(false);
+    c[3]->setEnabled(false);
+    c[2]->setEnabled(true);
+    frames(3);
+    std::vector<int> later = calls();
+    const int thrice[kCount] = {6, 6, 6, 0, 6, 0, 6, 0};
+    for (int i = 0; i < kCount; ++i) EXPECT_EQ(later[i] - after[i], thrice[i]) << i;
+    // And once more, so the slots renumbered by the second compaction are the right ones.
+    c[0]->setEnabled(false);
+    c[5]->setEnabled(true);
+    frames(1);
+    std::vector<int> last = calls();
+    const int final[kCount] = {0, 2, 2, 0, 2, 2, 2, 0};
+    for (int i = 0; i < kCount; ++i) EXPECT_EQ(last[i] - later[i], final[i]) << i;
+}
+
+// Destroys an object and a component of a third object from its own OnDestroy.
+struct Chain : tl::Component {
+    static constexpr const char* kTypeName = "Chain";
+    tl::GameObject* nextObject = nullptr;
+    tl::Component* nextComponent = nullptr;
+    void OnDestroy() {
+        g_calls.push_back("chain.OnDestroy");
+        if (nextObject) gameObject().world().destroy(*nextObject);
+        if (nextComponent) gameObject().world().destroy(*nextComponent);
+    }
+};
+
+TEST_F(Lifecycle, DestroysRequestedInOnDestroyGoInTheSameFrame) {
+    tl::World& w = engine.world();
+    tl::GameObject& a = object("A");
+    tl::GameObject& b = object("B");
+    tl::GameObject& c = object("C");
+    Chain* chain = a.addComponent<Chain>();
+    recorder(b, "b");
+    Recorder& onC = recorder(c, "c");
+    chain->nextObject = &b;
+    chain->nextComponent = &onC;
+    frames(1);
+    take();
+    w.destroy(a);
+    EXPECT_EQ(w.flushDestroys(), 2u);
+    EXPECT_EQ(take(), (Calls{"chain.OnDestroy", "c.OnDisable", "c.OnDestroy", "b.OnDisable",
+                             "b.OnDestroy"}));
+    ASSERT_EQ(w.objects().size(), 1u);
+    EXPECT_EQ(w.objects()[0].get(), &c);
+    EXPECT_TRUE(c.components().empty());
+    // Nothing is left queued: the next frames destroy nothing and call nothing.
+    frames(2);
+    EXPECT_TRUE(take().empty());
+    EXPECT_EQ(w.flushDestroys(), 0u);
+}
+
 struct StepCounter : tl::Component {
     static constexpr const char* kTypeName = "StepCounter";
     int* steps = nullptr;

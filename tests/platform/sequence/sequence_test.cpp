@@ -128,6 +128,27 @@ TEST_F(Sequences, ASequenceMayStopItsOwnOwner) {
     EXPECT_EQ(engine.sequences().liveCount(), 0u);
 }
 
+TEST_F(Sequences, DeactivationStopsWhatIsLeftAfterOthersEndedOrWereStopped) {
+    Waiter& w = waiter();
+    w.startSequence(w.everyFrame(1));  // ends by itself
+    tl::SequenceId stopped = w.startSequence(w.everyFrame(100));
+    w.startSequence(w.everyFrame(100));
+    frames(2);
+    w.stopSequence(stopped);
+    EXPECT_EQ(engine.sequences().liveCount(), 1u);
+    w.gameObject().setActive(false);
+    EXPECT_EQ(engine.sequences().liveCount(), 0u);
+    // An owner that stopped its own sequence mid-run still has its later ones stopped.
+    auto* s = object().addComponent<SelfStopper>();
+    s->startSequence(s->run());
+    frames(3);
+    s->gameObject().setActive(true);
+    s->startSequence(s->run());
+    EXPECT_EQ(engine.sequences().liveCount(), 1u);
+    s->gameObject().setActive(false);
+    EXPECT_EQ(engine.sequences().liveCount(), 0u);
+}
+
 struct Invoker : tl::Component {
     static constexpr const char* kTypeName = "Invoker";
     int calls = 0;
