@@ -14,6 +14,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "support/scene_fixture.h"
+#include "vehicles/HumanController.h"
 
 namespace {
 
@@ -240,7 +241,7 @@ TEST_F(MachinePrefabs, EachJointStepsAboutItsOwnAxis) {
         {"Excavator", "/Excavator/Body/Boom/Arm/Bucket", 2},
         {"CompactExcavator", "/CompactExcavator/Body/Boom", 0},
         {"CompactExcavator", "/CompactExcavator/Body/Boom/ArmMount/Arm", 0},
-        {"CompactExcavator", "/CompactExcavator/Body/Boom/ArmMount/Arm/Bucket", 2},
+        {"CompactExcavator", "/CompactExcavator/Body/Boom/ArmMount/Arm/Bucket", 0},
         {"TreeCutterExcavator", "/TreeCutterExcavator/Body", 1},
         {"TreeCutterExcavator", "/TreeCutterExcavator/Body/Boom", 2},
         {"TreeCutterExcavator", "/TreeCutterExcavator/Body/Boom/Arm", 2},
@@ -311,6 +312,8 @@ TEST_F(MachinePrefabs, TheJointsStartWithinTheirTravel) {
 
 TEST_F(MachinePrefabs, TheWorkersClipsMoveItsLimbs) {
     load(prefab("Worker"));
+    // The clips on their own: the worker's stick control would set "Walk" from the (idle) stick.
+    at("/Worker").getComponent<game::HumanController>()->setEnabled(false);
     auto& person = *at("/Worker").getComponent<tl::Animator>();
     tl::Transform& legLeft = at("/Worker/Hips/LegLeft").transform();
     tl::Transform& armRight = at("/Worker/Hips/Torso/ArmRight").transform();
