@@ -59,6 +59,7 @@ int capture(tl::Engine& engine, const ScreenshotOptions& options) {
     tl::FrontEndOptions fo = frontEndOptions(options.scenesDir);
     fo.offscreen = true;
     fo.sound = false;
+    fo.debugView = options.debugView;
     std::string error;
     auto frontEnd = tl::DesktopFrontEnd::open(engine, fo, error);
     if (!frontEnd) {

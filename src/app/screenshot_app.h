@@ -11,6 +11,7 @@ struct ScreenshotOptions {
     std::filesystem::path scenario;  // or: play this scenario first
     std::filesystem::path dataDir;   // empty: a fresh store that is thrown away
     std::filesystem::path scenesDir;
+    bool debugView = false;  // draw the editor markers
 };
 
 // Renders offscreen at 1280x720, 1/60 s per frame, and writes the last frame as PNG. A

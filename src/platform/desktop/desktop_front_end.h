@@ -33,8 +33,11 @@ struct FrontEndOptions {
     int height = 720;
     bool vsync = true;
     bool sound = true;
-    std::filesystem::path soundsDir;   // NAME.wav plays as clip NAME
-    std::filesystem::path spritesDir;  // NAME.png draws sprite NAME
+    std::filesystem::path soundsDir;    // NAME.wav plays as clip NAME
+    std::filesystem::path spritesDir;   // NAME.png draws sprite NAME
+    std::filesystem::path texturesDir;  // NAME.png is the texture shapes name NAME
+    // Draw what only level authors see: the editor markers (platform/scene/editor_marker.h).
+    bool debugView = false;
     // The game's keys and pad controls, and their names in the help line.
     ControlBindings controls;
 };
