@@ -73,6 +73,10 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::open(Engine& engine,
     return fe;
 }
 
+void DesktopFrontEnd::setDebugView(bool on) {
+    scene_->setDebugView(on);
+}
+
 bool DesktopFrontEnd::vsync() const {
     return window_->vsync();
 }

@@ -67,6 +67,9 @@ public:
     void readPixels(std::vector<std::uint8_t>& rgba) const;
     bool writeScreenshot(const std::filesystem::path& file, std::string& error) const;
 
+    // Draw the editor markers from the next frame on (FrontEndOptions::debugView).
+    void setDebugView(bool on);
+
     // The help line of the frame: the keys of the controls the game is reading.
     const std::string& helpLine() const { return helpLine_.text(); }
 

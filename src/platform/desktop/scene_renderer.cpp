@@ -87,13 +87,14 @@ vec3 toLinear(vec3 c) { return pow(c, vec3(2.2)); }
 float sunVisibility() {
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Percentage-closer filtering: a 4x4 grid of taps a texel apart, each of which the
-    // hardware already blends over 2x2 texels, so an edge is a smooth ramp about five
-    // texels wide instead of a stair of whole texels.
+    // Percentage-closer filtering: a 4x4 grid of taps a texel and a half apart, each of which
+    // the hardware already blends over 2x2 texels, so an edge is a smooth ramp about six
+    // texels (a quarter of a unit) wide instead of a stair of whole texels.
     float sum = 0.0;
     for (int x = 0; x < 4; ++x)
         for (int y = 0; y < 4; ++y)
-            sum += texture(uShadowMap, vec3(p.xy + (vec2(x, y) - 1.5) * uShadowTexel, p.z - 0.0002));
+            sum += texture(uShadowMap,
+                           vec3(p.xy + (vec2(x, y) - 1.5) * 1.5 * uShadowTexel, p.z - 0.0002));
     float lit = sum / 16.0;
     float fade = smoothstep(uShadowFade.x, uShadowFade.y, length(vWorld - uCamera));
     return mix(lit, 1.0, fade);
