@@ -15,10 +15,9 @@ namespace tl {
 
 namespace {
 
-constexpr int kShadowMapSize = 2048;
-// Half the side of the square around the view's focus that receives shadows, scene units.
-// Shadows fade out (kShadowFadeEnd) before the square ends, so its edge never shows.
-constexpr float kShadowExtent = 45.f;
+// The shadow map's side in texels, where the driver allows it: it covers the view out to
+// kShadowFadeEnd, about 190 units across, at some 5 texels per unit.
+constexpr GLint kShadowMapSize = 4096;
 constexpr float kGroundSize = 4000.f;
 // Just below y = 0, so a scene's own floor at 0 wins the depth test.
 constexpr float kGroundHeight = -0.02f;
@@ -201,20 +200,22 @@ bool SceneRenderer::init(const std::filesystem::path& texturesDir, Log& log, std
     litViewProj_ = lit_.uniform("uViewProj");
     litLightViewProj_ = lit_.uniform("uLightViewProj");
     litCamera_ = lit_.uniform("uCamera");
+    litShadowNormalOffset_ = lit_.uniform("uShadowNormalOffset");
     depthModel_ = depth_.uniform("uModel");
     depthLightViewProj_ = depth_.uniform("uLightViewProj");
     skyInverseViewProj_ = sky_.uniform("uInverseViewProj");
     markerMvp_ = marker_.uniform("uMvp");
     markerColor_ = marker_.uniform("uColor");
     // Uniforms that never change are set once; a program keeps its values.
-    const float shadowTexel = 1.f / static_cast<float>(kShadowMapSize);
+    GLint largest = 0;
+    gl::GetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    shadowMapSize_ = std::max<GLint>(1024, std::min(kShadowMapSize, largest));
+    const float shadowTexel = 1.f / static_cast<float>(shadowMapSize_);
     gl::UseProgram(lit_.id());
     gl::Uniform3fv(lit_.uniform("uSunDirection"), 1, glm::value_ptr(kSunDirection));
     gl::Uniform3fv(lit_.uniform("uFogColor"), 1, glm::value_ptr(kHorizon));
     gl::Uniform1f(lit_.uniform("uFogDensity"), kFogDensity);
     gl::Uniform1f(lit_.uniform("uShadowTexel"), shadowTexel);
-    // Two shadow texels in scene units.
-    gl::Uniform1f(lit_.uniform("uShadowNormalOffset"), 4.f * kShadowExtent * shadowTexel);
     const Vec2 fade{kShadowFadeStart, kShadowFadeEnd};
     gl::Uniform2fv(lit_.uniform("uShadowFade"), 1, glm::value_ptr(fade));
     gl::Uniform1i(lit_.uniform("uShadowMap"), 0);
@@ -241,7 +242,7 @@ bool SceneRenderer::init(const std::filesystem::path& texturesDir, Log& log, std
 
     gl::GenTextures(1, &shadowTexture_);
     gl::BindTexture(GL_TEXTURE_2D, shadowTexture_);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize_, shadowMapSize_, 0,
                    GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -318,26 +319,35 @@ void SceneRenderer::collectMarkers(const World& world) {
     }
 }
 
-Mat4 SceneRenderer::lightViewProjection(const CameraView& camera) const {
-    // The shadowed square sits on the ground where the camera looks, snapped to whole shadow
-    // texels in the light's space so shadow edges stay still while the camera moves.
-    Vec3 forward = camera.rotation * kForward;
-    Vec3 ahead = Vec3(forward.x, 0.f, forward.z);
-    if (glm::dot(ahead, ahead) > 1e-6f) ahead = glm::normalize(ahead);
-    Vec3 focus = Vec3(camera.position.x, 0.f, camera.position.z) + ahead * (kShadowExtent * 0.6f);
+Mat4 SceneRenderer::lightViewProjection(const CameraView& camera, float aspect,
+                                        float& extent) const {
+    // The shadow square covers the ball around the part of the view nearer than
+    // kShadowFadeEnd, wherever the camera looks (a driver's view, or an overview from high
+    // up). The ball's size depends on the lens alone, so turning the camera never changes
+    // the texel size, and its centre is snapped to whole texels in the light's space: shadow
+    // edges stay still while the camera moves.
+    const float reach = kShadowFadeEnd;
+    const float tanHalf = std::tan(glm::radians(camera.verticalFov) * 0.5f);
+    const float corner =
+        tanHalf * tanHalf * (1.f + aspect * aspect);  // far corner, squared / reach^2
+    const float along = std::min(reach, reach * (1.f + corner) * 0.5f);
+    extent = std::sqrt((reach - along) * (reach - along) + reach * reach * corner);
+    if (!std::isfinite(extent) || extent <= 0.f) extent = reach;
+    Vec3 focus = camera.position + camera.rotation * kForward * along;
     Mat4 lightView = glm::lookAtLH(Vec3(0.f), -kSunDirection, kUp);
     Vec3 f = Vec3(lightView * glm::vec4(focus, 1.f));
-    float texel = 2.f * kShadowExtent / static_cast<float>(kShadowMapSize);
+    float texel = 2.f * extent / static_cast<float>(shadowMapSize_);
     f.x = std::floor(f.x / texel) * texel;
     f.y = std::floor(f.y / texel) * texel;
-    Mat4 proj = glm::orthoLH_NO(f.x - kShadowExtent, f.x + kShadowExtent, f.y - kShadowExtent,
-                                f.y + kShadowExtent, f.z - 150.f, f.z + 100.f);
+    // Casters up to 150 units towards the sun from the ball's centre still shade it.
+    Mat4 proj = glm::orthoLH_NO(f.x - extent, f.x + extent, f.y - extent, f.y + extent, f.z - 150.f,
+                                f.z + extent + 10.f);
     return proj * lightView;
 }
 
 void SceneRenderer::drawShadowMap(const Mat4& lightViewProj) {
     gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    gl::Viewport(0, 0, kShadowMapSize, kShadowMapSize);
+    gl::Viewport(0, 0, shadowMapSize_, shadowMapSize_);
     gl::ClearDepth(1.0);
     gl::Clear(GL_DEPTH_BUFFER_BIT);
     gl::Enable(GL_POLYGON_OFFSET_FILL);
@@ -451,7 +461,10 @@ void SceneRenderer::draw(const World& world, const CameraView& camera, PixelRect
     gl::Disable(GL_BLEND);
     gl::Disable(GL_SCISSOR_TEST);
 
-    Mat4 lightViewProj = lightViewProjection(camera);
+    float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height);
+    if (!std::isfinite(aspect) || aspect <= 0.f) aspect = 16.f / 9.f;
+    float shadowExtent = 0.f;
+    Mat4 lightViewProj = lightViewProjection(camera, aspect, shadowExtent);
     drawShadowMap(lightViewProj);
 
     gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
@@ -460,11 +473,12 @@ void SceneRenderer::draw(const World& world, const CameraView& camera, PixelRect
     gl::Scissor(viewport.x, viewport.y, viewport.width, viewport.height);
     gl::ClearDepth(1.0);
     gl::Clear(GL_DEPTH_BUFFER_BIT);
-    float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height);
     Mat4 viewProj = projectionMatrix(camera, aspect) * viewMatrix(camera);
     drawSky(viewProj);
 
     beginLit(viewProj, lightViewProj, camera);
+    // Two shadow texels in scene units.
+    gl::Uniform1f(litShadowNormalOffset_, 4.f * shadowExtent / static_cast<float>(shadowMapSize_));
     drawGround(camera);
     for (const DrawItem& item : opaque_) drawItem(item);
     if (!transparent_.empty()) {

@@ -37,8 +37,8 @@ public:
     static Vec3 horizonColor();
     // Where shadows fade out, in scene units from the camera: they are whole up to the first
     // and gone past the second.
-    static constexpr float kShadowFadeStart = 38.f;
-    static constexpr float kShadowFadeEnd = 46.f;
+    static constexpr float kShadowFadeStart = 75.f;
+    static constexpr float kShadowFadeEnd = 90.f;
 
 private:
     struct DrawItem {
@@ -60,7 +60,8 @@ private:
 
     void collect(const World& world, const CameraView& camera);
     void collectMarkers(const World& world);
-    Mat4 lightViewProjection(const CameraView& camera) const;
+    // `extent`: half the side of the shadowed square, scene units.
+    Mat4 lightViewProjection(const CameraView& camera, float aspect, float& extent) const;
     void drawShadowMap(const Mat4& lightViewProj);
     void drawSky(const Mat4& viewProj);
     void beginLit(const Mat4& viewProj, const Mat4& lightViewProj, const CameraView& camera);
@@ -72,12 +73,13 @@ private:
     // Uniform locations, looked up once.
     GLint litModel_ = -1, litNormal_ = -1, litColor_ = -1, litGround_ = -1;
     GLint litUvTransform_ = -1, litExtent_ = -1, litBoxFaces_ = -1;
-    GLint litViewProj_ = -1, litLightViewProj_ = -1, litCamera_ = -1;
+    GLint litViewProj_ = -1, litLightViewProj_ = -1, litCamera_ = -1, litShadowNormalOffset_ = -1;
     GLint depthModel_ = -1, depthLightViewProj_ = -1, skyInverseViewProj_ = -1;
     GLint markerMvp_ = -1, markerColor_ = -1;
     GpuMesh box_, cylinder_, sphere_, wireSphere_;
     GLuint emptyVao_ = 0, white_ = 0, boundTexture_ = 0;
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
+    GLint shadowMapSize_ = 0;
     ShapeTextures textures_;
     bool debugView_ = false;
     std::vector<DrawItem> opaque_, transparent_;
