@@ -328,8 +328,8 @@ Mat4 SceneRenderer::lightViewProjection(const CameraView& camera, float aspect,
     // edges stay still while the camera moves.
     const float reach = kShadowFadeEnd;
     const float tanHalf = std::tan(glm::radians(camera.verticalFov) * 0.5f);
-    const float corner =
-        tanHalf * tanHalf * (1.f + aspect * aspect);  // far corner, squared / reach^2
+    // A far corner's squared distance from the view's axis, in units of reach squared.
+    const float corner = tanHalf * tanHalf * (1.f + aspect * aspect);
     const float along = std::min(reach, reach * (1.f + corner) * 0.5f);
     extent = std::sqrt((reach - along) * (reach - along) + reach * reach * corner);
     if (!std::isfinite(extent) || extent <= 0.f) extent = reach;
