@@ -6,6 +6,7 @@
 
 #include "app/field_text.h"
 #include "app/scenario_ads_commands.h"
+#include "app/scenario_audio_commands.h"
 #include "app/scenario_format.h"
 #include "app/scenario_physics_commands.h"
 #include "app/scenario_runner.h"
@@ -191,6 +192,7 @@ void stateCommands(ScenarioRunner& r) {
     r.addCommand("mark", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 0, 0, "mark");
         r.engine().log().mark();
+        r.engine().audio().mark();
     });
 }
 
@@ -404,6 +406,7 @@ void addScenarioCommands(ScenarioRunner& r) {
     objectExpectations(r);
     appExpectations(r);
     addAdScenarioCommands(r);
+    addAudioScenarioCommands(r);
     addPhysicsScenarioCommands(r);
 }
 

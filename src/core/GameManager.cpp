@@ -1,6 +1,7 @@
 #include "core/GameManager.h"
 
 #include "core/LevelManager.h"
+#include "core/LevelStings.h"
 #include "core/Preferences.h"
 #include "platform/app/log.h"
 #include "platform/app/statics.h"
@@ -75,6 +76,7 @@ void GameManager::LevelComplete() {
     isCompleted = true;
     tl::engine().log().write("Level Complete Fun");
     if (isOver) return;
+    if (LevelStings* stings = gameObject().getComponent<LevelStings>()) stings->PlayComplete();
     startSequence(waitlevelComplete());
 }
 
@@ -83,6 +85,7 @@ void GameManager::GameOver() {
     isOver = true;
     tl::engine().log().write("Game Over Fun");
     if (isCompleted) return;
+    if (LevelStings* stings = gameObject().getComponent<LevelStings>()) stings->PlayFail();
     startSequence(waitGameOver());
 }
 

@@ -12,6 +12,7 @@
 #include "core/Level09Drop.h"
 #include "core/LevelHandler.h"
 #include "core/LevelManager.h"
+#include "core/LevelStings.h"
 #include "core/LevelSelection.h"
 #include "core/LoadingScene.h"
 #include "core/LookAtTargetController.h"
@@ -35,6 +36,7 @@ void registerCoreComponents(tl::ComponentRegistry& registry) {
     registry.add<KeyPressPaused>();
     registry.add<LevelManager>();
     registry.add<GameManager>();
+    registry.add<LevelStings>();
     registry.add<LevelHandler>();
     registry.add<Level06GameComplete>();
     registry.add<Level07Complete>();

@@ -3,6 +3,7 @@
 #include "platform/scene/component_registry.h"
 #include "ui/AutoType.h"
 #include "ui/AutoType2.h"
+#include "ui/ButtonSound.h"
 #include "ui/CreateGimozScript.h"
 #include "ui/CutScenDialog.h"
 #include "ui/CutSceneHandlerScript.h"
@@ -25,6 +26,7 @@ void registerUiComponents(tl::ComponentRegistry& registry) {
     registry.add<WheelMover>();
     registry.add<CreateGimozScript>();
     registry.add<NewBehaviourScript>();
+    registry.add<ButtonSound>();
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "core/GameManager.h"
+#include "platform/audio/audio.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/type_builder.h"
 #include "platform/scene/world.h"
@@ -33,6 +34,7 @@ void WoodCutter::describe(tl::ComponentType& type) {
         .field("AnimCam", &WoodCutter::AnimCam)
         .field("LifterControlls", &WoodCutter::LifterControlls)
         .field("count", &WoodCutter::count)
+        .field("sawSound", &WoodCutter::sawSound)
         .operation("Cut", &WoodCutter::Cut);
 }
 
@@ -49,6 +51,7 @@ tl::Transform& WoodCutter::blade() const {
 void WoodCutter::Cut() {
     cutButton->setActive(false);
     Dust->setActive(true);
+    if (sawSound) sawSound->play();
     tl::tweenLocalMove(*this, Cutter->transform(), kCarriageAtLog, kTravelSeconds)
         .onComplete([this] { lowerBlade(); });
 }
@@ -66,6 +69,7 @@ void WoodCutter::cuttingPass() {
 
 void WoodCutter::endOfPass() {
     Dust->setActive(false);
+    if (sawSound) sawSound->stop();
     // The log on the bed; a pass without one cuts nothing away but still ends as usual.
     tl::Transform* log = transform().find("tree");
     tree = log ? &log->gameObject() : nullptr;

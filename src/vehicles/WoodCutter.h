@@ -7,6 +7,10 @@
 #include "platform/scene/component.h"
 #include "platform/sequence/sequence.h"
 
+namespace tl {
+class AudioSource;
+}
+
 namespace game {
 
 class WoodCutter : public tl::Component {
@@ -26,6 +30,8 @@ public:
     tl::GameObject* LifterCam = nullptr;
     tl::GameObject* AnimCam = nullptr;
     tl::GameObject* LifterControlls = nullptr;
+    // The saw's loop, running from the cut button to the end of the pass; none keeps it quiet.
+    tl::AudioSource* sawSound = nullptr;
     std::int32_t count = 0;  // passes finished
 
     void Awake();

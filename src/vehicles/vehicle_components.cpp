@@ -15,6 +15,7 @@
 #include "vehicles/FollowCamera.h"
 #include "vehicles/FollowCameraScript.h"
 #include "vehicles/HumanController.h"
+#include "vehicles/MachineSound.h"
 #include "vehicles/PalletJack.h"
 #include "vehicles/TreeExcavatorController.h"
 #include "vehicles/WoodCutter.h"
@@ -40,6 +41,7 @@ void registerVehicleComponents(tl::ComponentRegistry& registry) {
     registry.add<CranePosition>();
     registry.add<PalletJack>();
     registry.add<WoodCutter>();
+    registry.add<MachineSound>();
 
     // Driving, walking and boarding.
     registry.add<CarControls>();

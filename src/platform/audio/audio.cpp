@@ -1,5 +1,7 @@
 #include "platform/audio/audio.h"
 
+#include <algorithm>
+
 #include "platform/engine_services.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/clock.h"
@@ -24,10 +26,18 @@ double AudioSystem::clipLength(const std::string& clip) const {
     return it == lengths_.end() ? 1.0 : it->second;
 }
 
+bool AudioSystem::playedSinceMark(const std::string& clip) const {
+    const std::uint64_t since = std::min<std::uint64_t>(playCount_ - markCount_, played_.size());
+    for (auto it = played_.end() - static_cast<std::ptrdiff_t>(since); it != played_.end(); ++it)
+        if (it->clip == clip) return true;
+    return false;
+}
+
 void AudioSystem::onPlay(const AudioSource& source, double now) {
     // A record for tests and tools, not a history: a long session keeps only the latest.
     if (played_.size() == kPlayedKept) played_.pop_front();
     played_.push_back({source.clip, source.gameObject().name(), now});
+    ++playCount_;
     if (backend_) backend_->play(source);
 }
 
@@ -35,11 +45,28 @@ void AudioSystem::onStop(const AudioSource& source) {
     if (backend_) backend_->stop(source);
 }
 
+void AudioSystem::onUpdate(const AudioSource& source) {
+    if (backend_) backend_->update(source);
+}
+
 void AudioSource::play() {
     if (clip.empty()) return;
     playing_ = true;
     startedAt_ = engine().clock().unscaledTime();
+    playedPitch_ = pitch > 0.f ? pitch : 1.f;
     engine().audio().onPlay(*this, startedAt_);
+}
+
+void AudioSource::setVolume(float v) {
+    if (v == volume) return;
+    volume = v;
+    if (playing_) engine().audio().onUpdate(*this);
+}
+
+void AudioSource::setPitch(float p) {
+    if (p == pitch) return;
+    pitch = p;
+    if (playing_) engine().audio().onUpdate(*this);
 }
 
 void AudioSource::stop() {
@@ -51,7 +78,9 @@ void AudioSource::stop() {
 bool AudioSource::isPlaying() const {
     if (!playing_) return false;
     if (loop) return true;
-    return engine().clock().unscaledTime() - startedAt_ < engine().audio().clipLength(clip);
+    // A one-shot lasts its clip's length at the pitch it started with.
+    return engine().clock().unscaledTime() - startedAt_ <
+           engine().audio().clipLength(clip) / playedPitch_;
 }
 
 void AudioSource::Awake() {

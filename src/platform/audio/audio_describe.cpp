@@ -7,6 +7,7 @@ void AudioSource::describe(ComponentType& type) {
     TypeBuilder<AudioSource>(type)
         .field("clip", &AudioSource::clip)
         .field("volume", &AudioSource::volume)
+        .field("pitch", &AudioSource::pitch)
         .field("loop", &AudioSource::loop)
         .field("playOnAwake", &AudioSource::playOnAwake);
 }

@@ -4,7 +4,13 @@
 
 namespace tl {
 
-void AudioMixer::play(const void* owner, const AudioClip& clip, float volume, bool loop) {
+float AudioMixer::pitchOf(float pitch) {
+    // Out of this range a clip is either silence-slow or a click.
+    return std::clamp(pitch, 0.05f, 8.f);
+}
+
+void AudioMixer::play(const void* owner, const AudioClip& clip, float volume, bool loop,
+                      float pitch) {
     if (clip.frames() == 0) return;
     Voice* chosen = nullptr;
     for (Voice& v : voices_)
@@ -18,13 +24,22 @@ void AudioMixer::play(const void* owner, const AudioClip& clip, float volume, bo
     if (!chosen) {
         // Every voice busy: the one with the least left to play gives way (loops last).
         auto left = [](const Voice& v) {
-            return v.loop ? v.clip->frames() * 2 : v.clip->frames() - v.position;
+            const double frames = static_cast<double>(v.clip->frames());
+            return v.loop ? frames * 2 : frames - v.position;
         };
         chosen =
             &*std::min_element(voices_.begin(), voices_.end(),
                                [&](const Voice& a, const Voice& b) { return left(a) < left(b); });
     }
-    *chosen = Voice{owner, &clip, 0, std::clamp(volume, 0.f, 1.f), loop};
+    *chosen = Voice{owner, &clip, 0.0, std::clamp(volume, 0.f, 1.f), pitchOf(pitch), loop};
+}
+
+void AudioMixer::set(const void* owner, float volume, float pitch) {
+    for (Voice& v : voices_)
+        if (v.clip && v.owner == owner) {
+            v.volume = std::clamp(volume, 0.f, 1.f);
+            v.pitch = pitchOf(pitch);
+        }
 }
 
 void AudioMixer::stop(const void* owner) {
@@ -47,17 +62,23 @@ void AudioMixer::mix(float* out, std::size_t frames) {
         if (!v.clip) continue;
         const std::vector<float>& s = v.clip->samples;
         const std::size_t length = v.clip->frames();
+        const double end = static_cast<double>(length);
         for (std::size_t f = 0; f < frames; ++f) {
-            if (v.position >= length) {
+            if (v.position >= end) {
                 if (!v.loop) {
                     v = Voice{};
                     break;
                 }
-                v.position = 0;
+                v.position -= end;
+                if (v.position >= end) v.position = 0.0;
             }
-            out[f * 2] += s[v.position * 2] * v.volume;
-            out[f * 2 + 1] += s[v.position * 2 + 1] * v.volume;
-            ++v.position;
+            // Linear between neighbouring frames; a loop's last frame leads into its first.
+            const std::size_t at = static_cast<std::size_t>(v.position);
+            const std::size_t next = at + 1 < length ? at + 1 : (v.loop ? 0 : at);
+            const float k = static_cast<float>(v.position - static_cast<double>(at));
+            out[f * 2] += (s[at * 2] + (s[next * 2] - s[at * 2]) * k) * v.volume;
+            out[f * 2 + 1] += (s[at * 2 + 1] + (s[next * 2 + 1] - s[at * 2 + 1]) * k) * v.volume;
+            v.position += v.pitch;
         }
     }
     // Many loud voices together: clip instead of wrapping around.

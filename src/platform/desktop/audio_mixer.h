@@ -20,7 +20,11 @@ public:
     // Starts `clip` for `owner` (an id the caller chooses, such as the source's address);
     // a clip already playing for that owner starts again from the beginning. When every voice
     // is busy the one nearest its end gives way. The clip must outlive its voice.
-    void play(const void* owner, const AudioClip& clip, float volume, bool loop);
+    // `pitch` is the playback speed (1: as recorded).
+    void play(const void* owner, const AudioClip& clip, float volume, bool loop,
+              float pitch = 1.f);
+    // A playing owner's new volume and pitch; nothing when it plays nothing.
+    void set(const void* owner, float volume, float pitch);
     void stop(const void* owner);
     void stopAll();
     int playingVoices() const;
@@ -31,10 +35,12 @@ private:
     struct Voice {
         const void* owner = nullptr;
         const AudioClip* clip = nullptr;
-        std::size_t position = 0;  // in frames
+        double position = 0.0;  // in frames, between samples when the pitch is not 1
         float volume = 1.f;
+        float pitch = 1.f;
         bool loop = false;
     };
+    static float pitchOf(float pitch);
     std::array<Voice, kVoices> voices_{};
 };
 

@@ -111,13 +111,19 @@ void SdlAudioBackend::play(const AudioSource& source) {
         return;
     }
     SDL_LockAudioDevice(device_);
-    mixer_.play(&source, *it->second, source.volume, source.loop);
+    mixer_.play(&source, *it->second, source.volume, source.loop, source.pitch);
     SDL_UnlockAudioDevice(device_);
 }
 
 void SdlAudioBackend::stop(const AudioSource& source) {
     SDL_LockAudioDevice(device_);
     mixer_.stop(&source);
+    SDL_UnlockAudioDevice(device_);
+}
+
+void SdlAudioBackend::update(const AudioSource& source) {
+    SDL_LockAudioDevice(device_);
+    mixer_.set(&source, source.volume, source.pitch);
     SDL_UnlockAudioDevice(device_);
 }
 

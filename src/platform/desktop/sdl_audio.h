@@ -27,6 +27,7 @@ public:
 
     void play(const AudioSource& source) override;
     void stop(const AudioSource& source) override;
+    void update(const AudioSource& source) override;
     void setPaused(bool paused) override;
 
     std::size_t clipCount() const { return clips_.size(); }
