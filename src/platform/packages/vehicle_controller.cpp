@@ -15,19 +15,6 @@
 #include "platform/scene/type_builder.h"
 #include "platform/scene/world.h"
 
-template <>
-struct tl::EnumNames<tl::Machine> {
-    static constexpr const char* typeName = "machine";
-    static constexpr tl::EnumName<tl::Machine> names[] = {
-        {tl::Machine::Custom, "Custom"},
-        {tl::Machine::Car, "Car"},
-        {tl::Machine::Loader, "Loader"},
-        {tl::Machine::Forklift, "Forklift"},
-        {tl::Machine::TrailerTruck, "TrailerTruck"},
-        {tl::Machine::CompactExcavator, "CompactExcavator"},
-        {tl::Machine::TreeExcavator, "TreeExcavator"}};
-};
-
 namespace tl {
 
 using namespace physics_detail;
@@ -35,6 +22,7 @@ using namespace physics_detail;
 namespace {
 
 constexpr float kStandstill = 0.5f;  // m/s: below this, brake means reverse
+constexpr float kHoldSpeed = 0.3f;   // m/s: below this, brakes that can hold the machine do
 constexpr float kGravity = 9.81f;
 
 float unit(float v) {
@@ -78,6 +66,7 @@ struct VehicleController::Rig {
     std::uint32_t generation = 0;
     std::unique_ptr<WheelRays> rays;
     std::unique_ptr<btRaycastVehicle> vehicle;
+    Vec3 wheelsMiddle{0.f};  // the middle of the wheels, chassis frame, from the centre of mass
 };
 
 // --- Wheel ---------------------------------------------------------------------------------
@@ -94,10 +83,7 @@ void VehicleWheel::describe(ComponentType& type) {
 // --- Controller ----------------------------------------------------------------------------
 
 void VehicleController::describe(ComponentType& type) {
-    // The machine comes first: scene files apply fields in this order, so tuning values given
-    // beside it adjust the machine's.
     TypeBuilder<VehicleController>(type)
-        .field("machine", &VehicleController::machine, &VehicleController::setMachine)
         .field("canControl", &VehicleController::canControl)
         .field("aiDriven", &VehicleController::aiDriven)
         .field("gasInput", &VehicleController::gasInput)
@@ -117,12 +103,13 @@ void VehicleController::describe(ComponentType& type) {
         .field("suspensionStiffness", &VehicleController::suspensionStiffness)
         .field("suspensionDamping", &VehicleController::suspensionDamping)
         .field("frictionSlip", &VehicleController::frictionSlip)
-        .field("rollInfluence", &VehicleController::rollInfluence);
+        .field("rollInfluence", &VehicleController::rollInfluence)
+        .field("tracked", &VehicleController::tracked)
+        .field("trackTurnRate", &VehicleController::trackTurnRate)
+        .field("trackTurnAcceleration", &VehicleController::trackTurnAcceleration);
 }
 
-VehicleController::VehicleController() {
-    setMachine(Machine::Car);
-}
+VehicleController::VehicleController() = default;
 
 VehicleController::~VehicleController() {
     if (world_) world_->removeListener(*this);
@@ -138,6 +125,7 @@ void VehicleController::OnDisable() {
     dropRig();
     if (world_) world_->removeListener(*this);
     forwardSpeed_ = 0.f;
+    turnRate_ = 0.f;
     grounded_ = false;
 }
 
@@ -221,6 +209,8 @@ bool VehicleController::ensureRig() {
         info.m_maxSuspensionTravelCm = rest * 100.f;
         // Enough to carry the whole machine on one wheel, twice over.
         info.m_maxSuspensionForce = body.applied.mass * kGravity * 2.f;
+        rig_->wheelsMiddle +=
+            (w->restPosition_ - body.applied.centerOfMass) / static_cast<float>(wheels_.size());
     }
     return true;
 }
@@ -286,11 +276,83 @@ void VehicleController::beforePhysicsStep(double step) {
                     static_cast<float>(handWheels);
         v.applyEngineForce(engine, i);
         v.setBrake(engine != 0.f ? 0.f : stop, i);
-        v.setSteeringValue(w.steer ? (w.restPosition_.z < 0.f ? -steerRadians : steerRadians) : 0.f,
+        bool steered = w.steer && !tracked;
+        v.setSteeringValue(steered ? (w.restPosition_.z < 0.f ? -steerRadians : steerRadians) : 0.f,
                            i);
     }
     if (driven && (gas > 0.f || brake > 0.f || steer != 0.f)) body.body->activate(true);
+    // The wheels' grip and brakes are impulses that cancel the chassis' velocity along the
+    // ground, and the step that follows adds gravity: on a slope a parked machine would creep
+    // by what one step of gravity adds. So they see the velocity the step will bring (only its
+    // part along the ground, which the suspension does not feel) and hold against it.
+    btVector3 fall(0.f, 0.f, 0.f);
+    if (grounded_ && !body.applied.kinematic) {
+        btVector3 up = body.body->getWorldTransform().getBasis().getColumn(1);
+        fall = body.body->getGravity() * dt * body.body->getLinearFactor();
+        fall -= up * fall.dot(up);
+    }
+    body.body->setLinearVelocity(body.body->getLinearVelocity() + fall);
     v.updateVehicle(dt);
+    btVector3 moving = body.body->getLinearVelocity();
+    body.body->setLinearVelocity(moving - fall);
+    // Wheel brakes are impulses against rolling, which leave a parked machine creeping a
+    // little every step (sideways most, where nothing brakes). Braking that can hold the
+    // machine on the slope it stands on holds it still, as a real brake's grip does.
+    bool turning = tracked ? turnRate_ != 0.f || steer != 0.f : false;
+    if (accel == 0.f && !turning && grounded_ && !body.applied.kinematic &&
+        glm::length(toVec(fall)) <= slowing * dt) {
+        btVector3 up = body.body->getWorldTransform().getBasis().getColumn(1);
+        btVector3 along = moving - up * moving.dot(up);
+        if (along.length() < kHoldSpeed) {
+            // What stays is the part along up; the step's gravity then brings the rest to 0.
+            btVector3 keep = (moving - along) - fall;
+            btVector3 velocity = body.body->getLinearVelocity();
+            body.body->setLinearVelocity(velocity +
+                                         (keep - velocity) * body.body->getLinearFactor());
+            btVector3 spin = body.body->getAngularVelocity();
+            body.body->setAngularVelocity(spin - up * spin.dot(up) * body.body->getAngularFactor());
+        }
+    }
+    if (tracked) driveTracks(driven ? steer : 0.f, accel == 0.f ? slowing : 0.f, dt);
+}
+
+void VehicleController::driveTracks(float steer, float braking, float dt) {
+    const BodyState& state = rig_->chassis->physicsState();
+    btRigidBody& b = *state.body;
+    // The tracks part at a bounded rate, and only while they touch the ground; a kinematic
+    // chassis is moved by whoever holds it.
+    bool gripping = grounded_ && !state.applied.kinematic;
+    float target = gripping ? steer * positive(trackTurnRate, 30.f) : 0.f;
+    float reach = positive(trackTurnAcceleration, 90.f) * dt;
+    const float was = glm::radians(turnRate_);
+    turnRate_ = gripping ? turnRate_ + std::clamp(target - turnRate_, -reach, reach) : 0.f;
+    if (turnRate_ == 0.f) return;  // going straight: the wheels' side grip keeps it so
+    // Raycast wheels grip sideways like tyres and resist any spin of the chassis; a track
+    // slides sideways instead. So while the tracks turn, the spin about the chassis' up axis
+    // is theirs, whatever the wheels' friction made of it this step, and the machine turns
+    // about the middle of its tracks, which need not be its centre of mass: the middle keeps
+    // its velocity along the machine and has none across it. Positive spin about up turns
+    // forward towards right. Frozen axes stay frozen.
+    const btMatrix3x3& basis = b.getWorldTransform().getBasis();
+    btVector3 up = basis.getColumn(1);
+    btVector3 right = basis.getColumn(0);
+    btVector3 toMiddle = basis * toBt(rig_->wheelsMiddle);
+    btVector3 spin = b.getAngularVelocity();
+    btVector3 velocity = b.getLinearVelocity();
+    btVector3 middle = velocity + spin.cross(toMiddle);
+    // The step moved the centre of mass in a straight line, not round the middle: what that
+    // added to the middle's velocity (towards the centre of mass) is taken off again.
+    btVector3 across = toMiddle - up * toMiddle.dot(up);
+    middle += across * (was * was * dt);
+    middle -= right * middle.dot(right);
+    // Sliding sideways, the wheels' brakes lose their grip; the tracks' brakes do not.
+    btVector3 forward = basis.getColumn(2);
+    float along = middle.dot(forward);
+    middle -= forward * std::clamp(along, -braking * dt, braking * dt);
+    spin += up * (glm::radians(turnRate_) - spin.dot(up)) * b.getAngularFactor();
+    b.setAngularVelocity(spin);
+    btVector3 wanted = middle - spin.cross(toMiddle);
+    b.setLinearVelocity(velocity + (wanted - velocity) * b.getLinearFactor());
 }
 
 void VehicleController::afterPhysicsStep(double) {

@@ -1,6 +1,7 @@
 #pragma once
 // Vehicle physics: one driving component per vehicle, on the vehicle's root beside its rigid
-// body (the chassis), with a VehicleWheel on each wheel object below it.
+// body (the chassis), with a VehicleWheel on each wheel object below it. A machine's tuning is
+// scene data: its scene file gives the tuning fields.
 //
 // Every physics step the controller turns its inputs into engine force, brakes and steering
 // on a raycast vehicle: each wheel is a suspension ray from its authored position downwards.
@@ -8,6 +9,11 @@
 // by an AI; otherwise they stay as they were last written, and the vehicle rolls to a stop
 // and holds on its parking brake. Pushing brake at a standstill reverses; gas while rolling
 // backwards brakes first.
+//
+// A tracked machine (`tracked`) has no steered wheels: its wheels are the road wheels of its
+// two tracks. Gas and brake give the forward speed as for wheels; steering drives the tracks
+// apart, which turns the machine about its own middle at up to `trackTurnRate` at full steer,
+// on the spot when standing. Both drive kinds take the same inputs.
 //
 // Enabling a controller announces the vehicle on the player-vehicle-spawned notification.
 #include <cstdint>
@@ -24,9 +30,6 @@ namespace tl {
 class RigidBody;
 class VehicleController;
 
-// The machines of the game, each a set of tuning values (see vehicle_tuning.cpp).
-enum class Machine { Custom, Car, Loader, Forklift, TrailerTruck, CompactExcavator, TreeExcavator };
-
 class VehicleWheel : public Component {
 public:
     static constexpr const char* kTypeName = "VehicleWheel";
@@ -35,6 +38,7 @@ public:
     float radius = 0.4f;
     float suspensionRestLength = 0.3f;  // the wheel's travel above its authored position
     bool steer = false;                 // turns with steering (backwards for rear wheels)
+                                        // ignored on a tracked machine
     bool drive = true;                  // takes engine force
     bool handbrake = false;             // held by the handbrake
 
@@ -72,18 +76,17 @@ public:
     float maxReverseSpeed = 5.f;    // m/s
     float brakeDeceleration = 8.f;  // m/s² at full brake
     float handbrakeDeceleration = 10.f;
-    float rollingDeceleration = 0.4f;  // when coasting
-    float parkingDeceleration = 6.f;   // when nobody drives it
-    float maxSteerAngle = 32.f;        // degrees
-    float boostGain = 0.f;             // extra acceleration at full boost, as a fraction
-    float suspensionStiffness = 30.f;  // per kilogram of chassis
-    float suspensionDamping = 0.3f;    // fraction of critical damping
-    float frictionSlip = 1.4f;         // tyre grip
-    float rollInfluence = 0.1f;        // 0 keeps side forces from rolling the chassis
-
-    Machine machine() const { return machine_; }
-    // Sets every tuning value to the machine's.
-    void setMachine(Machine m);
+    float rollingDeceleration = 0.4f;    // when coasting
+    float parkingDeceleration = 6.f;     // when nobody drives it
+    float maxSteerAngle = 32.f;          // degrees
+    float boostGain = 0.f;               // extra acceleration at full boost, as a fraction
+    float suspensionStiffness = 30.f;    // per kilogram of chassis
+    float suspensionDamping = 0.3f;      // fraction of critical damping
+    float frictionSlip = 1.4f;           // tyre grip
+    float rollInfluence = 0.1f;          // 0 keeps side forces from rolling the chassis
+    bool tracked = false;                // skid-steered on two tracks, see above
+    float trackTurnRate = 30.f;          // degrees per second at full steer
+    float trackTurnAcceleration = 90.f;  // degrees per second², how fast the tracks part
 
     // Forward speed in m/s (negative when reversing), as of the last physics step.
     float forwardSpeed() const { return forwardSpeed_; }
@@ -106,11 +109,14 @@ private:
     bool ensureRig();
     void dropRig();
     void gatherWheels(Transform& at, std::vector<VehicleWheel*>& out);
+    // A tracked machine's turn: sets the chassis' spin about its up axis. `braking` is the
+    // deceleration (m/s²) of the tracks when neither gas nor brake drive them.
+    void driveTracks(float steer, float braking, float dt);
 
     std::unique_ptr<Rig> rig_;
     std::vector<VehicleWheel*> wheels_, scratch_;
     PhysicsWorld* world_ = nullptr;
-    Machine machine_ = Machine::Car;
+    float turnRate_ = 0.f;  // the tracks' yaw rate, degrees per second, + clockwise from above
     float forwardSpeed_ = 0.f;
     bool grounded_ = false;
     bool warned_ = false;

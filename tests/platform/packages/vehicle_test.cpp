@@ -8,13 +8,27 @@
 namespace physics_test {
 namespace {
 
-using tl::Machine;
 using tl::Vec3;
+
+// Tunings as machines' scene files give them: a car, and slower, stiffer working machines.
+struct Tuning {
+    const char* name;
+    float acceleration, maxSpeed, reverseSpeed, brake, steer, stiffness, damping, slip, roll;
+    bool rearSteer = false;
+    bool tracked = false;
+};
+const Tuning kCar{"car", 4.f, 16.f, 5.f, 8.f, 32.f, 30.f, 0.3f, 1.4f, 0.1f};
+const Tuning kLoader{"loader", 2.6f, 7.f, 3.f, 6.f, 35.f, 35.f, 0.35f, 1.3f, 0.05f};
+const Tuning kForklift{"forklift", 2.2f, 5.f, 3.f, 6.f, 50.f, 45.f, 0.4f, 1.2f, 0.03f, true};
+const Tuning kTruck{"truck", 2.3f, 11.f, 3.f, 5.f, 30.f, 30.f, 0.35f, 1.3f, 0.05f};
+const Tuning kSlow{"slow", 2.0f, 3.f, 2.f, 5.f, 35.f, 45.f, 0.4f, 1.4f, 0.03f};
+const Tuning kTracked{"tracked", 1.5f, 1.6f, 1.f, 4.f, 0.f, 45.f, 0.4f, 1.4f, 0.03f, false, true};
 
 class VehicleTest : public PhysicsTest {
 protected:
-    // A 4 x 1.2 x 2 chassis of `mass` kg whose wheels (radius 0.45) touch y = 0 at rest.
-    tl::VehicleController& vehicle(std::string name, Vec3 at, Machine machine, float mass = 2000.f,
+    // A 4 x 1.2 x 2 chassis of `mass` kg whose wheels (radius 0.45) touch y = 0 at rest; a
+    // tracked one has three road wheels a side.
+    tl::VehicleController& vehicle(std::string name, Vec3 at, const Tuning& t, float mass = 2000.f,
                                    float yaw = 0.f) {
         tl::GameObject& root = object(std::move(name));
         root.transform().setPosition(at + Vec3(0.f, 1.f, 0.f));
@@ -23,20 +37,33 @@ protected:
         hull.transform().setParent(&root.transform(), false);
         hull.addComponent<tl::BoxCollider>()->size = {2.f, 1.2f, 4.f};
         for (float x : {-1.1f, 1.1f})
-            for (float z : {-1.4f, 1.4f}) {
+            for (float z : {-1.4f, 0.f, 1.4f}) {
+                if (z == 0.f && !t.tracked) continue;
                 tl::GameObject& w = object("Wheel");
                 w.transform().setParent(&root.transform(), false);
                 w.transform().setLocalPosition({x, -0.55f, z});
                 auto* wheel = w.addComponent<tl::VehicleWheel>();
                 wheel->radius = 0.45f;
-                wheel->steer = machine == Machine::Forklift ? z < 0.f : z > 0.f;
+                wheel->steer = t.rearSteer ? z < 0.f : z > 0.f;
                 wheel->handbrake = z < 0.f;
             }
         tl::RigidBody& rb = body(root, mass);
         rb.centerOfMass = {0.f, -0.4f, 0.f};
         auto* v = root.addComponent<tl::VehicleController>();
-        v->setMachine(machine);
+        v->maxAcceleration = t.acceleration;
+        v->maxSpeed = t.maxSpeed;
+        v->maxReverseSpeed = t.reverseSpeed;
+        v->brakeDeceleration = t.brake;
+        v->maxSteerAngle = t.steer;
+        v->suspensionStiffness = t.stiffness;
+        v->suspensionDamping = t.damping;
+        v->frictionSlip = t.slip;
+        v->rollInfluence = t.roll;
+        v->tracked = t.tracked;
         return *v;
+    }
+    float yaw(tl::VehicleController& v) {
+        return tl::normalizedAngle(v.transform().eulerAngles().y);
     }
     Vec3 at(tl::VehicleController& v) { return v.transform().position(); }
     float upright(tl::VehicleController& v) { return v.transform().up().y; }
@@ -44,13 +71,11 @@ protected:
 
 TEST_F(VehicleTest, EachMachineAcceleratesForwardThenBrakesToAStop) {
     ground();
-    const Machine machines[] = {
-        Machine::Car,          Machine::Loader,           Machine::Forklift,
-        Machine::TrailerTruck, Machine::CompactExcavator, Machine::TreeExcavator};
+    const Tuning* machines[] = {&kCar, &kLoader, &kForklift, &kTruck, &kSlow, &kTracked};
     float x = -15.f;
-    for (Machine m : machines) {
-        SCOPED_TRACE(static_cast<int>(m));
-        tl::VehicleController& v = vehicle("Machine", {x, 0.f, -15.f}, m);
+    for (const Tuning* m : machines) {
+        SCOPED_TRACE(m->name);
+        tl::VehicleController& v = vehicle("Machine", {x, 0.f, -15.f}, *m);
         x += 6.f;
         steps(50);  // settles on its wheels
         EXPECT_TRUE(v.grounded());
@@ -80,7 +105,7 @@ TEST_F(VehicleTest, EachMachineAcceleratesForwardThenBrakesToAStop) {
 
 TEST_F(VehicleTest, WithoutCanControlItStaysPutAndKeepsItsInputs) {
     ground();
-    tl::VehicleController& v = vehicle("Truck", {0.f, 0.f, 0.f}, Machine::TrailerTruck);
+    tl::VehicleController& v = vehicle("Truck", {0.f, 0.f, 0.f}, kTruck);
     steps(50);
     Vec3 parked = at(v);
     v.gasInput = 1.f;
@@ -97,8 +122,8 @@ TEST_F(VehicleTest, WithoutCanControlItStaysPutAndKeepsItsInputs) {
 
 TEST_F(VehicleTest, SteeringRightTurnsRightAndBrakeAtAStandstillReverses) {
     ground();
-    tl::VehicleController& v = vehicle("Loader", {0.f, 0.f, 0.f}, Machine::Loader);
-    tl::VehicleController& f = vehicle("Forklift", {8.f, 0.f, 0.f}, Machine::Forklift);
+    tl::VehicleController& v = vehicle("Loader", {0.f, 0.f, 0.f}, kLoader);
+    tl::VehicleController& f = vehicle("Forklift", {8.f, 0.f, 0.f}, kForklift);
     steps(50);
     for (tl::VehicleController* c : {&v, &f}) {
         c->canControl = true;
@@ -125,20 +150,68 @@ TEST_F(VehicleTest, SteeringRightTurnsRightAndBrakeAtAStandstillReverses) {
 
 TEST_F(VehicleTest, AFrozenChassisHoldsItsPlaceWhateverTheInputs) {
     ground();
-    tl::VehicleController& v = vehicle("Truck", {0.f, 0.f, 0.f}, Machine::TrailerTruck);
+    tl::VehicleController& v = vehicle("Truck", {0.f, 0.f, 0.f}, kTruck);
+    tl::VehicleController& t = vehicle("Tracked", {8.f, 0.f, 0.f}, kTracked);
     steps(50);
-    v.gameObject().getComponent<tl::RigidBody>()->freezeAll();
-    v.canControl = true;
-    v.gasInput = 1.f;
-    Vec3 parked = at(v);
+    for (tl::VehicleController* c : {&v, &t}) {
+        c->gameObject().getComponent<tl::RigidBody>()->freezeAll();
+        c->canControl = true;
+        c->gasInput = 1.f;
+        c->steerInput = 1.f;
+    }
+    Vec3 parked = at(v), parkedTracked = at(t);
+    float heading = yaw(t);
     steps(100);
     EXPECT_LT(glm::length(at(v) - parked), 1e-4f);
+    EXPECT_LT(glm::length(at(t) - parkedTracked), 1e-4f);
+    EXPECT_NEAR(yaw(t), heading, 1e-3f);
+}
+
+TEST_F(VehicleTest, TrackedMachinesTurnOnTheSpotBySteeringAlone) {
+    ground();
+    tl::VehicleController& t = vehicle("Tracked", {0.f, 0.f, 0.f}, kTracked, 8000.f);
+    tl::VehicleController& w = vehicle("Wheeled", {8.f, 0.f, 0.f}, kSlow, 8000.f);
+    steps(50);
+    Vec3 spot = at(t);
+    for (tl::VehicleController* c : {&t, &w}) {
+        c->canControl = true;
+        c->steerInput = 1.f;
+    }
+    steps(150);  // 3 s: the tracks part in a third of a second, then 30 degrees a second
+    EXPECT_GT(yaw(t), 75.f);  // clockwise from above: to the right
+    EXPECT_LT(yaw(t), 92.f);
+    EXPECT_LT(glm::length(at(t) - spot), 0.15f);  // about its own middle
+    EXPECT_NEAR(yaw(w), 0.f, 0.5f);               // steered wheels need speed to turn
+    EXPECT_GT(upright(t), 0.99f);
+
+    t.steerInput = -1.f;  // to the left: the tracks part the other way in two thirds of a second
+    float right = yaw(t);
+    steps(150);
+    EXPECT_NEAR(right - yaw(t), 70.f, 4.f);
+    t.steerInput = 0.f;  // let go: it stops turning within a moment and stays put
+    steps(25);
+    float heading = yaw(t);
+    steps(100);
+    EXPECT_NEAR(yaw(t), heading, 0.5f);
+    EXPECT_LT(glm::length(at(t) - spot), 0.2f);
+
+    // Gas alone goes straight ahead; gas with steering drives an arc to the right.
+    t.gasInput = 1.f;
+    steps(150);
+    EXPECT_NEAR(yaw(t), heading, 1.f);
+    EXPECT_GT(t.forwardSpeed(), 0.9f * t.maxSpeed);
+    EXPECT_LT(t.forwardSpeed(), 1.05f * t.maxSpeed);
+    t.steerInput = 1.f;
+    Vec3 arcStart = at(t);
+    steps(100);
+    EXPECT_GT(yaw(t) - heading, 30.f);
+    EXPECT_GT(glm::length(at(t) - arcStart), 1.5f);
 }
 
 TEST_F(VehicleTest, GentleSlopesHoldAParkedMachineAndCanBeClimbed) {
     ground(-8.f);  // rises towards +z
-    tl::VehicleController& parked = vehicle("Parked", {-6.f, 0.f, 0.f}, Machine::Loader);
-    tl::VehicleController& climber = vehicle("Climber", {6.f, 0.f, 0.f}, Machine::TreeExcavator);
+    tl::VehicleController& parked = vehicle("Parked", {-6.f, 0.f, 0.f}, kLoader);
+    tl::VehicleController& climber = vehicle("Climber", {6.f, 0.f, 0.f}, kSlow);
     for (auto* v : {&parked, &climber})
         v->transform().setPosition(v->transform().position() + Vec3(0.f, 0.3f, 0.f));
     steps(100);
@@ -146,8 +219,12 @@ TEST_F(VehicleTest, GentleSlopesHoldAParkedMachineAndCanBeClimbed) {
     Vec3 start = at(climber);
     climber.canControl = true;
     climber.gasInput = 1.f;
-    steps(200);
-    EXPECT_LT(glm::length(at(parked) - rest), 0.05f);
+    // Kept awake (as a working arm keeps a machine), the parked one holds all the same.
+    for (int i = 0; i < 200; ++i) {
+        parked.gameObject().getComponent<tl::RigidBody>()->addForce(Vec3(0.f));
+        steps(1);
+    }
+    EXPECT_LT(glm::length(at(parked) - rest), 0.01f);
     EXPECT_GT(at(climber).z - start.z, 2.f);
     EXPECT_GT(at(climber).y - start.y, 0.25f);
     EXPECT_GT(upright(climber), 0.95f);
@@ -157,8 +234,8 @@ TEST_F(VehicleTest, TheSpawnNotificationCarriesTheControllerAndTheLookupIsInScen
     std::vector<tl::VehicleController*> heard;
     auto token = tl::playerVehicleSpawned().subscribe(
         [&](tl::VehicleController& v) { heard.push_back(&v); });
-    tl::VehicleController& a = vehicle("A", {0.f, 0.f, 0.f}, Machine::Car);
-    tl::VehicleController& b = vehicle("B", {6.f, 0.f, 0.f}, Machine::Car);
+    tl::VehicleController& a = vehicle("A", {0.f, 0.f, 0.f}, kCar);
+    tl::VehicleController& b = vehicle("B", {6.f, 0.f, 0.f}, kCar);
     EXPECT_EQ(heard, (std::vector<tl::VehicleController*>{&a, &b}));
     b.gameObject().setActive(false);
     std::vector<tl::VehicleController*> active;

@@ -49,7 +49,7 @@ TEST_F(PhysicsSceneFile, BodiesCollidersJointsVehiclesAndAnimatorsAreRead) {
       - {type: BallJoint, connectedBody: /Hook, anchor: [0, 1, 0], swingLimit: 20}
   - name: Loader
     components:
-      - {type: VehicleController, machine: Loader, maxSpeed: 9}
+      - {type: VehicleController, maxSpeed: 9, maxSteerAngle: 35, tracked: true}
       - type: Animator
         clips: [{name: Tip, tracks: [{target: Bucket, rotation: [[0, 0, 0, 0], [2, -50, 0, 0]]}]}]
         states: [{name: Tipping, clip: Tip}]
@@ -68,9 +68,10 @@ TEST_F(PhysicsSceneFile, BodiesCollidersJointsVehiclesAndAnimatorsAreRead) {
     EXPECT_EQ(at("/Load").getComponent<tl::BallJoint>()->connectedBody,
               at("/Hook").getComponent<tl::RigidBody>());
     auto* vehicle = at("/Loader").getComponent<tl::VehicleController>();
-    EXPECT_EQ(vehicle->machine(), tl::Machine::Loader);
-    EXPECT_EQ(vehicle->maxSpeed, 9.f);        // given beside the machine: it wins
-    EXPECT_EQ(vehicle->maxSteerAngle, 35.f);  // the loader's own
+    EXPECT_EQ(vehicle->maxSpeed, 9.f);
+    EXPECT_EQ(vehicle->maxSteerAngle, 35.f);
+    EXPECT_TRUE(vehicle->tracked);
+    EXPECT_EQ(vehicle->maxAcceleration, 4.f);  // left out: the default
     auto* animator = at("/Loader").getComponent<tl::Animator>();
     ASSERT_EQ(animator->clips.size(), 1u);
     EXPECT_EQ(animator->clips[0].duration(), 2.f);
@@ -89,7 +90,8 @@ TEST_F(PhysicsSceneFile, BadValuesAreRefusedWithALineAndAReason) {
         {"{type: RigidBody, constraints: [positionQ]}", "unknown constraint \"positionQ\""},
         {"{type: CapsuleCollider, direction: W}", "direction"},
         {"{type: BoxCollider, size: [1, 1]}", "field \"size\" on BoxCollider"},
-        {"{type: VehicleController, machine: Bulldozer}", "machine"},
+        {"{type: VehicleController, machine: Loader}", "unknown field \"machine\""},
+        {"{type: VehicleController, tracked: maybe}", "field \"tracked\" on VehicleController"},
         {"{type: BallJoint, connectedBody: /Nowhere}", "no object"},
         {"{type: Animator, clips: [{loop: true}]}", "a clip needs \"name\""},
         {"{type: Animator, clips: [{name: A, tracks: [{target: X, rotation: [[-1, 0, 0, 0]]}]}]}",
