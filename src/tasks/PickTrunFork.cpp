@@ -16,15 +16,16 @@ namespace game {
 bool PickTrunFork::isFree = false;
 
 namespace {
-const tl::StaticReset resetAtProgramStart([] { PickTrunFork::isFree = false; });
+const tl::StaticReset resetFlag([] { PickTrunFork::isFree = false; });
 
 constexpr double kCarrySeconds = 1.0;
-constexpr tl::Vec3 kTrunkPosition{1.2f, -0.46f, 0.03f};
-constexpr tl::Vec3 kTrunkRotation{175.314f, 174.004f, 85.034f};
-constexpr tl::Vec3 kBlocksPosition{0.77f, 0.48f, 0.04f};
-constexpr tl::Vec3 kBlocksRotation{4.686f, -93.481f, -94.966f};
-constexpr tl::Vec3 kSideWallPosition{0.01f, 4.76f, -0.86f};
-constexpr tl::Vec3 kSideWallRotation{-0.038f, -91.79101f, -0.038f};
+struct Carry {
+    tl::Vec3 position;
+    tl::Vec3 rotation;
+};
+constexpr Carry kTrunk{{1.2f, -0.46f, 0.03f}, {175.314f, 174.004f, 85.034f}};
+constexpr Carry kBlocks{{0.77f, 0.48f, 0.04f}, {4.686f, -93.481f, -94.966f}};
+constexpr Carry kWall{{0.01f, 4.76f, -0.86f}, {-0.038f, -91.79101f, -0.038f}};
 
 void logFlag(bool value) {
     tl::engine().log().write(value ? "true" : "false");
@@ -32,16 +33,14 @@ void logFlag(bool value) {
 }  // namespace
 
 void PickTrunFork::describe(tl::ComponentType& type) {
-    using P = PickTrunFork;
-    tl::TypeBuilder<P>(type)
-        .field("Arrow", &P::Arrow)
-        .field("WoodCutterPlace", &P::WoodCutterPlace)
-        .field("FinalPlace", &P::FinalPlace);
+    tl::TypeBuilder<PickTrunFork>(type)
+        .field("Arrow", &PickTrunFork::Arrow)
+        .field("WoodCutterPlace", &PickTrunFork::WoodCutterPlace)
+        .field("FinalPlace", &PickTrunFork::FinalPlace);
 }
 
 void PickTrunFork::Awake() {
-    // Each play of a level builds its fork afresh, empty: a trunk or piece carried when the
-    // last play ended would otherwise leave the flag set and no trunk could be taken again.
+    // Each play of a level builds its machine afresh, carrying nothing.
     isFree = false;
 }
 
@@ -61,18 +60,18 @@ void PickTrunFork::OnTriggerEntered(tl::Collider& other) {
         WoodCutterPlace->setActive(true);
         isFree = true;
         logFlag(isFree);
-        carry(load, kTrunkPosition, kTrunkRotation);
+        carry(load, kTrunk.position, kTrunk.rotation);
     }
     if (load.compareTag("WoodenBlocks")) {
         assert(FinalPlace);
         FinalPlace->setActive(true);
-        carry(load, kBlocksPosition, kBlocksRotation);
+        carry(load, kBlocks.position, kBlocks.rotation);
     }
     if (load.compareTag("SideWall") && !isFree) {
         assert(FinalPlace);
         tl::engine().log().write("SideWall");
         FinalPlace->setActive(true);
-        carry(load, kSideWallPosition, kSideWallRotation);
+        carry(load, kWall.position, kWall.rotation);
     }
 }
 

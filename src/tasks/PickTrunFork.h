@@ -1,6 +1,6 @@
 #pragma once
-// The fork's pick-up volume: carries a trunk (while the machine is free), wooden blocks
-// (always) or a side wall (while free) by making them the fork's and gliding them into place.
+// A machine's pick-up volume: carries a trunk (while the machine is free), wooden blocks
+// (always) or a side wall (while free) by making them its own and gliding them into place.
 #include "platform/math/space.h"
 #include "platform/scene/component.h"
 
@@ -16,9 +16,8 @@ public:
     static constexpr const char* kTypeName = "PickTrunFork";
     static void describe(tl::ComponentType& type);
 
-    // Shared by every fork and by the house-building task: true while the machine carries a
-    // trunk or a structure piece. Set by a trunk pick-up and the house-building pick-ups;
-    // cleared by the house-building placing volumes and when a level's forks are built.
+    // Shared by every pick-up volume and the house-building pieces: true while the machine
+    // carries a trunk or a structure piece.
     static bool isFree;
 
     tl::GameObject* Arrow = nullptr;
