@@ -13,6 +13,13 @@
 
 namespace game {
 
+namespace {
+
+// An icon shows a small picture; a larger one is refused before it is decoded.
+constexpr tl::ImageLimits kThumbnailLimits{1024, 1024 * 1024};
+
+}  // namespace
+
 double PromoIcon::pickGame = 0;
 const tl::StaticReset PromoIcon::staticsReset_{&PromoIcon::resetStatics};
 
@@ -136,10 +143,14 @@ bool PromoIcon::ProcessGames(const std::vector<tl::XmlElement>& games) {
 }
 
 tl::Sequence PromoIcon::setThumb() {
-    std::shared_ptr<tl::HttpFetch> fetch = tl::engine().http().fetchImage(thumbURL);
+    if (thumbFetch_) thumbFetch_->cancel();
+    std::shared_ptr<tl::HttpFetch> fetch =
+        tl::engine().http().fetchImage(thumbURL, kThumbnailLimits);
+    thumbFetch_ = fetch;
     do {
         co_await tl::nextFrame();
     } while (!fetch->poll());
+    if (thumbFetch_ == fetch) thumbFetch_.reset();
     if (fetch->progress() != 1.0) co_return;
     promoImage->texture = fetch->texture();
     gameName->text = promoText;

@@ -40,16 +40,25 @@ const std::shared_ptr<const Texture>& placeholderTexture() {
 
 // ---- HttpFetch ---------------------------------------------------------------------------
 
-HttpFetch::HttpFetch(HttpClient& client, Kind kind, std::string url, FetchLimits limits)
-    : client_(&client), kind_(kind), url_(std::move(url)), limits_(limits) {}
+HttpFetch::HttpFetch(HttpClient& client, Kind kind, std::string url, FetchLimits limits,
+                     ImageLimits imageLimits)
+    : client_(&client),
+      kind_(kind),
+      url_(std::move(url)),
+      limits_(limits),
+      imageLimits_(imageLimits) {}
 
 HttpFetch::~HttpFetch() {
     if (client_) client_->detach(*this);
 }
 
-bool HttpFetch::poll() {
-    if (!done_ && client_) client_->perform();
-    return done_;
+void HttpFetch::cancel() {
+    if (client_) client_->detach(*this);
+    done_ = true;
+    succeeded_ = false;
+    error_ = "cancelled";
+    std::string().swap(body_);
+    texture_.reset();
 }
 
 double HttpFetch::progress() const {
@@ -81,9 +90,8 @@ void HttpFetch::finish(std::string error) {
     error_ = std::move(error);
     succeeded_ = error_.empty();
     if (!succeeded_ || kind_ != Kind::Image) return;
-    std::string decodeError;
-    texture_ =
-        decodeImage(body_, client_ ? client_->settings().maxImageDimension : 4096, decodeError);
+    std::string decodeError = "the HTTP client was closed";
+    if (client_) texture_ = client_->decode(*this, decodeError);
     if (!texture_) {
         if (client_) client_->log_.warn("not a usable image at " + url_ + ": " + decodeError);
         texture_ = placeholderTexture();
@@ -118,20 +126,52 @@ HttpClient::~HttpClient() {
 }
 
 std::shared_ptr<HttpFetch> HttpClient::fetchText(std::string_view url) {
-    return start(HttpFetch::Kind::Text, url);
+    return start(HttpFetch::Kind::Text, url, settings_.imageLimits);
 }
 
 std::shared_ptr<HttpFetch> HttpClient::fetchImage(std::string_view url) {
-    return start(HttpFetch::Kind::Image, url);
+    return start(HttpFetch::Kind::Image, url, settings_.imageLimits);
+}
+
+std::shared_ptr<HttpFetch> HttpClient::fetchImage(std::string_view url, const ImageLimits& limits) {
+    ImageLimits within{std::min(limits.maxDimension, settings_.imageLimits.maxDimension),
+                       std::min(limits.maxPixels, settings_.imageLimits.maxPixels)};
+    return start(HttpFetch::Kind::Image, url, within);
+}
+
+std::shared_ptr<const Texture> HttpClient::decode(const HttpFetch& fetch, std::string& error) {
+    // The budget left bounds the pixels this picture may have, so the check is made from
+    // its header, before the decoder takes any memory.
+    const std::size_t inUse = *decodedBytes_;
+    const std::size_t left =
+        settings_.decodedImageBudget > inUse ? settings_.decodedImageBudget - inUse : 0;
+    ImageLimits limits = fetch.imageLimits_;
+    const bool budgetBinds = left / 4 < limits.maxPixels;
+    limits.maxPixels = std::min(limits.maxPixels, left / 4);
+    std::unique_ptr<Texture> decoded = decodeImage(fetch.body_, limits, error);
+    if (!decoded) {
+        if (budgetBinds) error += " (" + std::to_string(inUse) + " bytes of pictures in use)";
+        return nullptr;
+    }
+    const std::size_t bytes = decoded->rgba.size();
+    *decodedBytes_ += bytes;
+    // The picture is handed on with a deleter that gives its bytes back to the budget.
+    auto counter = decodedBytes_;
+    return std::shared_ptr<const Texture>(decoded.release(), [counter, bytes](const Texture* t) {
+        *counter -= bytes;
+        delete t;
+    });
 }
 
 void HttpClient::serveLocally(std::string url, LocalAnswer answer) {
     local_[std::move(url)] = std::move(answer);
 }
 
-std::shared_ptr<HttpFetch> HttpClient::start(HttpFetch::Kind kind, std::string_view url) {
+std::shared_ptr<HttpFetch> HttpClient::start(HttpFetch::Kind kind, std::string_view url,
+                                             const ImageLimits& imageLimits) {
     FetchLimits limits = kind == HttpFetch::Kind::Image ? settings_.image : settings_.text;
-    std::shared_ptr<HttpFetch> fetch(new HttpFetch(*this, kind, std::string(url), limits));
+    std::shared_ptr<HttpFetch> fetch(
+        new HttpFetch(*this, kind, std::string(url), limits, imageLimits));
     if (!isWebAddress(url)) {
         fetch->finish("not an http or https address: \"" + std::string(url) + "\"");
         return fetch;

@@ -1,6 +1,8 @@
 #pragma once
-// HTTP fetches over libcurl's multi interface. Nothing here blocks: a fetch is started, then
-// polled once a frame by whoever waits for it (usually a timed sequence) until it has ended.
+// HTTP fetches over libcurl's multi interface. Nothing here blocks: a fetch is started, the
+// engine drives every transfer once a frame (perform), and whoever waits for a fetch
+// (usually a timed sequence) polls it once a frame until it has ended. Polling only reads the
+// fetch's state, so a thousand waiting fetches cost no more than one.
 //
 //   auto fetch = engine().http().fetchText(url);
 //   do co_await tl::nextFrame(); while (!fetch->poll());
@@ -18,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/image/image_decode.h"
 #include "platform/image/texture.h"
 
 namespace tl {
@@ -34,7 +37,10 @@ struct HttpSettings {
     FetchLimits text{10.0, 256 * 1024};
     FetchLimits image{15.0, 4 * 1024 * 1024};
     // Larger images are refused before decoding: a small file can claim a huge picture.
-    int maxImageDimension = 4096;
+    ImageLimits imageLimits;
+    // Bytes of decoded pixels alive at once, over every image fetch of the client (however
+    // long whoever holds them keeps them); a picture that would go over it is refused.
+    std::size_t decodedImageBudget = 256u * 1024 * 1024;
 };
 
 // An answer given without the network: a body with a status, or a failure with its text.
@@ -52,8 +58,11 @@ public:
     HttpFetch(const HttpFetch&) = delete;
     HttpFetch& operator=(const HttpFetch&) = delete;
 
-    // Advances the client's transfers; true once this fetch has ended (it stays ended).
-    bool poll();
+    // True once this fetch has ended (it stays ended). Does not advance the transfer: the
+    // client's perform() does that for every fetch at once.
+    bool poll() const { return done_; }
+    // Ends the fetch now as failed ("cancelled") and lets go of its answer and picture.
+    void cancel();
     bool done() const { return done_; }
     // Why the fetch failed; empty when it succeeded or is still running.
     const std::string& error() const { return error_; }
@@ -69,7 +78,8 @@ public:
 
 private:
     friend class HttpClient;
-    HttpFetch(HttpClient& client, Kind kind, std::string url, FetchLimits limits);
+    HttpFetch(HttpClient& client, Kind kind, std::string url, FetchLimits limits,
+              ImageLimits imageLimits);
     void finish(std::string error);
     void finishWithAnswer(long status, std::string error);
     static std::size_t receive(char* data, std::size_t size, std::size_t count, void* self);
@@ -78,6 +88,7 @@ private:
     Kind kind_;
     std::string url_;
     FetchLimits limits_;
+    ImageLimits imageLimits_;
     void* easy_ = nullptr;  // CURL*, while the transfer runs
     std::string body_;
     std::string error_;
@@ -101,18 +112,25 @@ public:
 
     std::shared_ptr<HttpFetch> fetchText(std::string_view url);
     std::shared_ptr<HttpFetch> fetchImage(std::string_view url);
+    // With limits of the caller's own, within settings().imageLimits.
+    std::shared_ptr<HttpFetch> fetchImage(std::string_view url, const ImageLimits& limits);
 
     // From now on `url` (exactly as given) is answered with `answer` instead of the network.
     void serveLocally(std::string url, LocalAnswer answer);
     void clearLocalAnswers() { local_.clear(); }
 
     // Runs every transfer as far as it can go without waiting and ends the finished ones.
+    // The engine calls it once a frame.
     void perform();
     std::size_t runningCount() const { return running_.size(); }
+    // Bytes of decoded pictures from this client still held by anyone.
+    std::size_t decodedImageBytes() const { return *decodedBytes_; }
 
 private:
     friend class HttpFetch;
-    std::shared_ptr<HttpFetch> start(HttpFetch::Kind kind, std::string_view url);
+    std::shared_ptr<HttpFetch> start(HttpFetch::Kind kind, std::string_view url,
+                                     const ImageLimits& imageLimits);
+    std::shared_ptr<const Texture> decode(const HttpFetch& fetch, std::string& error);
     void detach(HttpFetch& fetch);
 
     Log& log_;
@@ -120,6 +138,8 @@ private:
     void* multi_;  // CURLM*
     std::vector<HttpFetch*> running_;
     std::map<std::string, LocalAnswer, std::less<>> local_;
+    // Shared with the pictures' deleters, which may outlive the client.
+    std::shared_ptr<std::size_t> decodedBytes_ = std::make_shared<std::size_t>(0);
 };
 
 }  // namespace tl

@@ -24,12 +24,14 @@ protected:
         client.settings().image = {2.0, 64 * 1024};
     }
 
-    // Polls once per simulated frame until the fetch ends; returns the longest single poll.
+    // Drives the client and polls once per simulated frame until the fetch ends; returns
+    // the longest single frame.
     double runToEnd(tl::HttpFetch& fetch, double limitSeconds = 5.0) {
         double longest = 0.0;
         auto deadline = Clock::now() + std::chrono::duration<double>(limitSeconds);
         while (Clock::now() < deadline) {
             auto before = Clock::now();
+            client.perform();
             bool done = fetch.poll();
             longest =
                 std::max(longest, std::chrono::duration<double>(Clock::now() - before).count());
@@ -137,7 +139,7 @@ TEST_F(HttpClientTest, ManyFetchesAtOnceEachEndWithTheirOwnAnswer) {
 TEST_F(HttpClientTest, DroppingAFetchEndsItsTransfer) {
     server.route("/silent", Route::silent());
     auto fetch = client.fetchText(server.url("/silent"));
-    fetch->poll();
+    client.perform();
     EXPECT_EQ(client.runningCount(), 1u);
     fetch.reset();
     EXPECT_EQ(client.runningCount(), 0u);
