@@ -1,6 +1,7 @@
 #include "platform/net/http_client.h"
 
 #include <curl/curl.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cmath>
@@ -113,6 +114,34 @@ void HttpFetch::finishWithAnswer(long status, std::string error) {
 HttpClient::HttpClient(Log& log) : log_(log) {
     initCurlOnce();
     multi_ = curl_multi_init();
+    // libcurl reports the sockets it waits on and when it next needs time; perform() then
+    // serves only the sockets that are ready, so waiting transfers cost almost nothing.
+    auto* multi = static_cast<CURLM*>(multi_);
+    curl_multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, &HttpClient::onSocket);
+    curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, this);
+    curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, &HttpClient::onTimer);
+    curl_multi_setopt(multi, CURLMOPT_TIMERDATA, this);
+}
+
+int HttpClient::onSocket(void*, int socket, int what, void* self, void*) {
+    auto& sockets = static_cast<HttpClient*>(self)->sockets_;
+    if (what == CURL_POLL_REMOVE) {
+        sockets.erase(socket);
+        return 0;
+    }
+    short events = 0;
+    if (what == CURL_POLL_IN || what == CURL_POLL_INOUT) events |= POLLIN;
+    if (what == CURL_POLL_OUT || what == CURL_POLL_INOUT) events |= POLLOUT;
+    sockets[socket] = events;
+    return 0;
+}
+
+int HttpClient::onTimer(void*, long timeoutMs, void* self) {
+    auto* client = static_cast<HttpClient*>(self);
+    client->timerSet_ = timeoutMs >= 0;
+    if (client->timerSet_)
+        client->timerDue_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    return 0;
 }
 
 HttpClient::~HttpClient() {
@@ -215,10 +244,26 @@ std::shared_ptr<HttpFetch> HttpClient::start(HttpFetch::Kind kind, std::string_v
 
 void HttpClient::perform() {
     if (running_.empty()) return;
+    auto* multi = static_cast<CURLM*>(multi_);
     int stillRunning = 0;
-    curl_multi_perform(static_cast<CURLM*>(multi_), &stillRunning);
+    ready_.clear();
+    for (const auto& [socket, events] : sockets_) ready_.push_back({socket, events, 0});
+    if (!ready_.empty() && ::poll(ready_.data(), ready_.size(), 0) > 0) {
+        for (const pollfd& p : ready_) {
+            if (p.revents == 0) continue;
+            int mask = 0;
+            if (p.revents & POLLIN) mask |= CURL_CSELECT_IN;
+            if (p.revents & POLLOUT) mask |= CURL_CSELECT_OUT;
+            if (p.revents & (POLLERR | POLLHUP | POLLNVAL)) mask |= CURL_CSELECT_ERR;
+            curl_multi_socket_action(multi, p.fd, mask, &stillRunning);
+        }
+    }
+    if (timerSet_ && std::chrono::steady_clock::now() >= timerDue_) {
+        timerSet_ = false;
+        curl_multi_socket_action(multi, CURL_SOCKET_TIMEOUT, 0, &stillRunning);
+    }
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(static_cast<CURLM*>(multi_), &queued)) {
+    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
         if (msg->msg != CURLMSG_DONE) continue;
         HttpFetch* fetch = nullptr;
         curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&fetch));

@@ -12,12 +12,16 @@
 // and a cap on the size of the answer, per kind of fetch (text or image), from HttpSettings.
 // Tests and scenarios can have chosen addresses answered locally (serveLocally), which goes
 // through the same polling, caps and decoding as an answer from the network.
+#include <poll.h>
+
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/image/image_decode.h"
@@ -132,11 +136,18 @@ private:
                                      const ImageLimits& imageLimits);
     std::shared_ptr<const Texture> decode(const HttpFetch& fetch, std::string& error);
     void detach(HttpFetch& fetch);
+    static int onSocket(void* easy, int socket, int what, void* self, void* socketData);
+    static int onTimer(void* multi, long timeoutMs, void* self);
 
     Log& log_;
     HttpSettings settings_;
     void* multi_;  // CURLM*
     std::vector<HttpFetch*> running_;
+    // The sockets libcurl waits on, with the poll events it waits for.
+    std::unordered_map<int, short> sockets_;
+    std::vector<pollfd> ready_;  // reused by perform()
+    bool timerSet_ = false;
+    std::chrono::steady_clock::time_point timerDue_;
     std::map<std::string, LocalAnswer, std::less<>> local_;
     // Shared with the pictures' deleters, which may outlive the client.
     std::shared_ptr<std::size_t> decodedBytes_ = std::make_shared<std::size_t>(0);
