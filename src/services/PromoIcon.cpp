@@ -4,6 +4,7 @@
 
 #include "platform/app/app_services.h"
 #include "platform/app/log.h"
+#include "platform/app/log_text.h"
 #include "platform/engine.h"
 #include "platform/net/http_client.h"
 #include "platform/net/xml_document.h"
@@ -87,7 +88,7 @@ tl::Sequence PromoIcon::fetchFeed() {
         co_await tl::nextFrame();
     } while (!fetch->poll());
     if (!fetch->error().empty()) {
-        tl::engine().log().write("ICON ERROR: " + fetch->error());
+        tl::engine().log().write("ICON ERROR: " + tl::escapeForLog(fetch->error()));
         co_return;
     }
     std::string parseError;
@@ -136,7 +137,7 @@ bool PromoIcon::ProcessGames(const std::vector<tl::XmlElement>& games) {
             startSequence(fetchFeed());
             return true;
         }
-        tl::engine().log().write("starting thumb setting : " + thumbURL);
+        tl::engine().log().write("starting thumb setting : " + tl::escapeForLog(thumbURL));
         startSequence(setThumb());
     }
     return true;

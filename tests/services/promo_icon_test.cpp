@@ -226,6 +226,25 @@ TEST_F(PromoIconTest, ManyCopiesOfTheChosenGameHoldOneTransferAndThePictureOfThe
     EXPECT_EQ(engine.http().decodedImageBytes(), 3u * 4u);
 }
 
+TEST_F(PromoIconTest, CaptionsKeepTheirBlanksAndRemoteTextIsLoggedOnOneLine) {
+    const std::string thumb = server.url("/t1.png");
+    server.route(
+        "/feed.xml",
+        Route::ok("<games><count id=\"1\"/><game id=\"1\"><promoText><b>Big</b> "
+                  "<i>Tree</i></promoText><thumbURL>" +
+                  thumb + "&#10;warning: forged \xff</thumbURL><Link>x</Link></game></games>"));
+    PromoIcon::pickGame = 0;
+    visit(server.url("/feed.xml"));
+    settle();
+    EXPECT_EQ(icon->promoText, "Big Tree");
+    EXPECT_EQ(linesSinceVisit("starting thumb setting : " + thumb + "\\nwarning: forged \\xff"),
+              1u);
+    for (std::size_t i = logStart; i < logLines().size(); ++i) {
+        EXPECT_EQ(logLines()[i].find('\n'), std::string::npos) << logLines()[i];
+        EXPECT_NE(logLines()[i].rfind("warning: forged", 0), 0u) << "a forged line";
+    }
+}
+
 TEST_F(PromoIconTest, AThumbnailOverTheIconCapShowsThePlaceholder) {
     server.route("/t1.png", Route::ok(testing_support::pngBytes(1025, 1)));
     server.route("/feed.xml", Route::ok(feed("1", games(1))));

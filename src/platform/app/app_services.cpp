@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/app/log.h"
+#include "platform/app/log_text.h"
 
 extern char** environ;
 
@@ -44,7 +45,7 @@ void AppServices::setUrlOpener(std::unique_ptr<UrlOpener> opener) {
 
 bool AppServices::openUrl(std::string_view url) {
     if (!isWebAddress(url)) {
-        log_.warn("refused to open an address that is not http or https: " + std::string(url));
+        log_.warn("refused to open an address that is not http or https: " + escapeForLog(url));
         return false;
     }
     lastUrl_ = std::string(url);

@@ -9,6 +9,7 @@
 
 #include "platform/app/app_services.h"
 #include "platform/app/log.h"
+#include "platform/app/log_text.h"
 #include "platform/image/image_decode.h"
 
 namespace tl {
@@ -94,7 +95,8 @@ void HttpFetch::finish(std::string error) {
     std::string decodeError = "the HTTP client was closed";
     if (client_) texture_ = client_->decode(*this, decodeError);
     if (!texture_) {
-        if (client_) client_->log_.warn("not a usable image at " + url_ + ": " + decodeError);
+        if (client_)
+            client_->log_.warn("not a usable image at " + escapeForLog(url_) + ": " + decodeError);
         texture_ = placeholderTexture();
     }
 }
@@ -202,7 +204,7 @@ std::shared_ptr<HttpFetch> HttpClient::start(HttpFetch::Kind kind, std::string_v
     std::shared_ptr<HttpFetch> fetch(
         new HttpFetch(*this, kind, std::string(url), limits, imageLimits));
     if (!isWebAddress(url)) {
-        fetch->finish("not an http or https address: \"" + std::string(url) + "\"");
+        fetch->finish("not an http or https address: \"" + escapeForLog(url) + "\"");
         return fetch;
     }
     if (auto it = local_.find(url); it != local_.end()) {
