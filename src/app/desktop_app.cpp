@@ -25,7 +25,7 @@ std::optional<int> runDesktop(const DesktopOptions& options, std::string& whyNoW
     auto frontEnd =
         tl::DesktopFrontEnd::open(engine, frontEndOptions(options.scenesDir), whyNoWindow);
     if (!frontEnd) return std::nullopt;
-    if (!startFirstScene(engine)) return 1;
+    if (!startFirstScene(engine)) return 2;  // unusable scene files
 
     using Clock = std::chrono::steady_clock;
     constexpr double kFrame = 1.0 / 60.0;

@@ -155,14 +155,10 @@ void adExpectations(ScenarioRunner& r) {
 void httpCommands(ScenarioRunner& r) {
     r.addCommand("http serve", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 2, 3, "http serve URL FILE [STATUS]");
-        std::filesystem::path file = r.scenarioDir() / a[1];
-        std::ifstream in(file, std::ios::binary);
-        if (!in) r.unusable("cannot read " + file.string());
-        std::stringstream body;
-        body << in.rdbuf();
+        std::string body = r.readNamedFile(a[1]);
         long status = a.size() == 3 ? r.integer(a[2]) : 200;
         if (status < 100 || status > 599) r.unusable("an HTTP status is 100..599");
-        r.engine().http().serveLocally(a[0], {status, body.str(), ""});
+        r.engine().http().serveLocally(a[0], {status, std::move(body), ""});
     });
     r.addCommand("http fail", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 2, 2, "http fail URL \"ERROR TEXT\"");
