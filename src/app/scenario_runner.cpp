@@ -11,9 +11,11 @@
 #include "platform/app/file_read.h"
 #include "platform/app/log.h"
 #include "platform/engine.h"
+#include "platform/net/http_client.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/object_path.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/time/clock.h"
 
 namespace app {
 
@@ -32,6 +34,8 @@ ScenarioRunner::ScenarioRunner(ScenarioOptions options) : options_(std::move(opt
     eo.scenesDir = options_.scenesDir;
     engine_ = std::make_unique<tl::Engine>(eo);
     prepareGame(*engine_);
+    tl::Engine* engine = engine_.get();
+    engine_->http().setLocalClock([engine] { return engine->clock().unscaledTime(); });
     addBuiltInCommands();
 }
 

@@ -208,8 +208,14 @@ std::shared_ptr<HttpFetch> HttpClient::start(HttpFetch::Kind kind, std::string_v
         return fetch;
     }
     if (auto it = local_.find(url); it != local_.end()) {
-        fetch->body_ = it->second.body;
-        fetch->finishWithAnswer(it->second.status, it->second.error);
+        const LocalAnswer& answer = it->second;
+        if (answer.stall || answer.delaySeconds > 0.0) {
+            const double wait = answer.stall ? limits.timeoutSeconds : answer.delaySeconds;
+            localPending_.push_back({fetch.get(), localNow_() + wait, answer});
+            running_.push_back(fetch.get());
+        } else {
+            answerLocally(*fetch, answer);
+        }
         return fetch;
     }
 
@@ -244,8 +250,43 @@ std::shared_ptr<HttpFetch> HttpClient::start(HttpFetch::Kind kind, std::string_v
     return fetch;
 }
 
+void HttpClient::answerLocally(HttpFetch& fetch, const LocalAnswer& answer) {
+    if (answer.stall) {
+        fetch.finish("Operation timed out after " +
+                     std::to_string(milliseconds(fetch.limits_.timeoutSeconds)) +
+                     " milliseconds with 0 bytes received");
+    } else if (answer.reset) {
+        fetch.finish("Recv failure: Connection reset by peer");
+    } else if (answer.cutAfter && *answer.cutAfter < answer.body.size()) {
+        fetch.body_ = answer.body.substr(0, *answer.cutAfter);
+        fetch.finishWithAnswer(answer.status,
+                               "transfer closed with " +
+                                   std::to_string(answer.body.size() - *answer.cutAfter) +
+                                   " bytes remaining to read");
+    } else {
+        fetch.body_ = answer.body;
+        fetch.finishWithAnswer(answer.status, answer.error);
+    }
+}
+
+void HttpClient::answerDueLocalFetches() {
+    const double now = localNow_();
+    // Answering ends a fetch, whose owner may drop it; collect first, then answer.
+    for (std::size_t i = 0; i < localPending_.size();) {
+        if (localPending_[i].due > now) {
+            ++i;
+            continue;
+        }
+        LocalPending due = std::move(localPending_[i]);
+        localPending_.erase(localPending_.begin() + static_cast<std::ptrdiff_t>(i));
+        running_.erase(std::remove(running_.begin(), running_.end(), due.fetch), running_.end());
+        answerLocally(*due.fetch, due.answer);
+    }
+}
+
 void HttpClient::perform() {
     if (running_.empty()) return;
+    if (!localPending_.empty()) answerDueLocalFetches();
     auto* multi = static_cast<CURLM*>(multi_);
     int stillRunning = 0;
     ready_.clear();
@@ -292,6 +333,7 @@ void HttpClient::detach(HttpFetch& fetch) {
         fetch.easy_ = nullptr;
     }
     running_.erase(std::remove(running_.begin(), running_.end(), &fetch), running_.end());
+    std::erase_if(localPending_, [&fetch](const LocalPending& p) { return p.fetch == &fetch; });
 }
 
 }  // namespace tl

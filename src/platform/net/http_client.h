@@ -17,8 +17,10 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -48,10 +50,17 @@ struct HttpSettings {
 };
 
 // An answer given without the network: a body with a status, or a failure with its text.
+// It can also come as a faulty network would give it: late, never (the fetch's time-out
+// ends it), cut short or by a reset connection, each with the error libcurl would report.
 struct LocalAnswer {
     long status = 200;
     std::string body;
-    std::string error;  // not empty: the fetch fails with this text
+    std::string error;          // not empty: the fetch fails with this text
+    double delaySeconds = 0.0;  // of real time before the answer (or the cut, or the reset)
+    bool stall = false;         // never answers
+    bool reset = false;         // the connection is reset instead of answered
+    // Set: only this many bytes of the body arrive, then the connection closes.
+    std::optional<std::size_t> cutAfter = std::nullopt;
 };
 
 class HttpFetch {
@@ -122,6 +131,9 @@ public:
     // From now on `url` (exactly as given) is answered with `answer` instead of the network.
     void serveLocally(std::string url, LocalAnswer answer);
     void clearLocalAnswers() { local_.clear(); }
+    // The clock, in seconds, that times late and stalled local answers: by default real
+    // time; a scenario gives its game's unscaled time, so that its runs are repeatable.
+    void setLocalClock(std::function<double()> now) { localNow_ = std::move(now); }
 
     // Runs every transfer as far as it can go without waiting and ends the finished ones.
     // The engine calls it once a frame.
@@ -136,6 +148,8 @@ private:
                                      const ImageLimits& imageLimits);
     std::shared_ptr<const Texture> decode(const HttpFetch& fetch, std::string& error);
     void detach(HttpFetch& fetch);
+    void answerLocally(HttpFetch& fetch, const LocalAnswer& answer);
+    void answerDueLocalFetches();
     static int onSocket(void* easy, int socket, int what, void* self, void* socketData);
     static int onTimer(void* multi, long timeoutMs, void* self);
 
@@ -149,6 +163,17 @@ private:
     bool timerSet_ = false;
     std::chrono::steady_clock::time_point timerDue_;
     std::map<std::string, LocalAnswer, std::less<>> local_;
+    // Local answers that come later; their fetches are in running_ too.
+    struct LocalPending {
+        HttpFetch* fetch;
+        double due;  // on localNow_
+        LocalAnswer answer;
+    };
+    std::function<double()> localNow_ = [] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+    std::vector<LocalPending> localPending_;
     // Shared with the pictures' deleters, which may outlive the client.
     std::shared_ptr<std::size_t> decodedBytes_ = std::make_shared<std::size_t>(0);
 };

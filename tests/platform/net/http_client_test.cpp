@@ -71,6 +71,8 @@ TEST_F(HttpClientTest, TextAnswers) {
         {"declared too large", Route::ok(std::string(2000, 'a')), "answer larger than 1024 bytes",
          ""},
         {"streamed too large", Route::stream(1 << 20), "answer larger than 1024 bytes", ""},
+        {"cut short", Route::partial("<games><count id=\"3\"/></games>", 7), "transfer closed", ""},
+        {"reset", Route::reset(), "reset by peer", ""},
     };
     client.settings().text.timeoutSeconds = 0.5;
     for (const TextCase& c : cases) {
