@@ -295,8 +295,15 @@ TEST_F(HttpClientTest, AThousandPendingFetchesCostUnderAMillisecondAFrame) {
     }
     std::sort(times.begin(), times.end());
     const double median = times[times.size() / 2];
-    std::printf("1000 pending fetches: median %.3f ms a frame (target < 1 ms)\n", median * 1e3);
-    EXPECT_LT(median, 1e-3);
+#if defined(__SANITIZE_ADDRESS__)
+    // Unoptimised and instrumented, the same work takes several times as long.
+    const double target = 5e-3;
+#else
+    const double target = 1e-3;
+#endif
+    std::printf("1000 pending fetches: median %.3f ms a frame (target < %.0f ms)\n", median * 1e3,
+                target * 1e3);
+    EXPECT_LT(median, target);
     EXPECT_EQ(client.runningCount(), 1000u);
 }
 
