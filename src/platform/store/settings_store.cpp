@@ -64,6 +64,7 @@ struct Attempt {
     DbHandle handle;
     Verdict verdict = Verdict::Usable;
     std::string reason;
+    bool busy = false;  // another connection holds the file: worth waiting for
 };
 
 // Errors that say the file cannot be written here, not that it is damaged.
@@ -104,6 +105,7 @@ Attempt reject(Attempt attempt, Verdict verdict, std::string reason) {
 
 Attempt reject(Attempt attempt, int rc) {
     std::string reason = errorText(attempt.handle.get(), rc);
+    attempt.busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
     const Verdict verdict = isTransient(rc)      ? Verdict::Unavailable
                             : isWriteRefusal(rc) ? Verdict::ReadOnly
                                                  : Verdict::Damaged;
@@ -238,8 +240,7 @@ Attempt openPatiently(const std::string& name) {
     const auto giveUp = std::chrono::steady_clock::now() + kOpenPatience;
     for (;;) {
         Attempt attempt = openAt(name, true);
-        if (attempt.verdict != Verdict::Unavailable || std::chrono::steady_clock::now() > giveUp)
-            return attempt;
+        if (!attempt.busy || std::chrono::steady_clock::now() > giveUp) return attempt;
         attempt.handle.reset();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -271,7 +272,7 @@ Attempt readOnlyCopy(const std::string& name) {
         const int rc = sqlite3_open_v2(
             (uriPath(name) + query).c_str(), &raw,
             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE, nullptr);
-        source = Attempt{DbHandle(raw), Verdict::Usable, ""};
+        source = Attempt{DbHandle(raw), Verdict::Usable, "", false};
         if (rc != SQLITE_OK) {
             source = reject(std::move(source), rc);
             continue;
