@@ -25,6 +25,12 @@ fs::path workDir() {
             fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
         fs::path d = base / ("tl-fuzz-store-" + std::to_string(::getpid()));
         fs::create_directories(d);
+        // A copy that outlives the static this initialises, for the clean-up at exit.
+        static const fs::path* removeAtExit = new fs::path(d);
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove_all(*removeAtExit, ec);
+        });
         return d;
     }();
     return dir;
