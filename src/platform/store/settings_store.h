@@ -9,8 +9,9 @@
 // write to (read-only file or file system) is copied into memory and used, with one warning
 // that progress will not be saved; it is never moved. A new store is built under another
 // name and renamed into place, and a store another copy of the game holds busy is waited
-// for, so copies starting at once on a new data directory share one healthy store. Destroying a store without flushing discards the unflushed writes, exactly
-// as a crash would: only flush() makes anything durable.
+// for, so copies starting at once on a new data directory share one healthy store. Destroying a
+// store without flushing discards the unflushed writes, exactly as a crash would: only flush()
+// makes anything durable.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
