@@ -23,8 +23,7 @@ bool differs(tl::Vec3 a, tl::Vec3 b) {
            std::abs(a.z - b.z) > kMoved;
 }
 bool differs(tl::Quat a, tl::Quat b) {
-    // q and -q are the same turn.
-    return 1.f - std::abs(glm::dot(a, b)) > kMoved * kMoved;
+    return std::abs(a.w - b.w) > kMoved || differs(tl::Vec3{a.x, a.y, a.z}, tl::Vec3{b.x, b.y, b.z});
 }
 
 tl::AudioSource* loopOn(tl::GameObject& o, const std::string& clip, float volume) {
