@@ -49,6 +49,41 @@ TEST(AudioMixer, ALoopWrapsAcrossBuffersUntilStopped) {
     for (float s : mix(mixer, 4)) EXPECT_EQ(s, 0.f);
 }
 
+TEST(AudioMixer, PitchStepsThroughTheClipBetweenFramesAndChangesWhilePlaying) {
+    tl::AudioClip clip = rampClip(8);
+    tl::AudioMixer mixer;
+    int owner = 0;
+    mixer.play(&owner, clip, 1.f, false, 1.5f);
+    // Positions 0, 1.5, 3: the second lies halfway between frames 2 and 3.
+    std::vector<float> out = mix(mixer, 3);
+    EXPECT_FLOAT_EQ(out[0], 0.01f);
+    EXPECT_FLOAT_EQ(out[2], 0.025f);
+    EXPECT_FLOAT_EQ(out[3], -0.025f);
+    EXPECT_FLOAT_EQ(out[4], 0.04f);
+    // Twice the speed and half the volume from here: positions 4.5, 6.5, then the end.
+    mixer.set(&owner, 0.5f, 2.f);
+    out = mix(mixer, 3);
+    EXPECT_FLOAT_EQ(out[0], 0.5f * 0.055f);
+    EXPECT_FLOAT_EQ(out[2], 0.5f * 0.075f);
+    EXPECT_FLOAT_EQ(out[4], 0.f);
+    EXPECT_EQ(mixer.playingVoices(), 0);
+    // Setting an owner that plays nothing starts nothing.
+    mixer.set(&owner, 1.f, 1.f);
+    EXPECT_EQ(mixer.playingVoices(), 0);
+}
+
+TEST(AudioMixer, ASlowLoopBlendsItsLastFrameIntoItsFirst) {
+    tl::AudioClip clip = rampClip(2);
+    tl::AudioMixer mixer;
+    int owner = 0;
+    mixer.play(&owner, clip, 1.f, true, 0.5f);
+    // Positions 0, 0.5, 1, 1.5 (between the last frame and the first), 2 = 0.
+    std::vector<float> out = mix(mixer, 5);
+    EXPECT_FLOAT_EQ(out[2], 0.015f);
+    EXPECT_FLOAT_EQ(out[6], 0.015f);
+    EXPECT_FLOAT_EQ(out[8], 0.01f);
+}
+
 TEST(AudioMixer, PlayingAgainForTheSameOwnerRestartsItsOneVoice) {
     tl::AudioClip clip = rampClip(4);
     tl::AudioMixer mixer;
