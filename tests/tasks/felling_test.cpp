@@ -310,4 +310,18 @@ TEST_F(MachineFelling, ACutDuringTheWaitCountsAgainAndTheSessionIgnoresTheSecond
     EXPECT_FALSE(at("/Tree4").activeSelf());
 }
 
+TEST_F(MachineFelling, AReplayCountsItsTreesFromZeroAndCompletesAgain) {
+    loadText(machineFelling());
+    frames(1);
+    for (int i = 0; i < 2; ++i) cut(i);
+    loadText(machineFelling(), "Replay");
+    frames(1);
+    EXPECT_EQ(game::DetectionTrees::countCuttedTreeTrunk, 0);
+    engine.log().mark();
+    for (int i = 0; i < 4; ++i) cut(i);
+    EXPECT_FALSE(at("/Tree3").activeSelf());
+    frames(180);
+    EXPECT_EQ(completions(), 1u);
+}
+
 }  // namespace
