@@ -14,6 +14,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "support/scene_fixture.h"
+#include "vehicles/HumanController.h"
 
 namespace {
 
@@ -311,6 +312,9 @@ TEST_F(MachinePrefabs, TheJointsStartWithinTheirTravel) {
 
 TEST_F(MachinePrefabs, TheWorkersClipsMoveItsLimbs) {
     load(prefab("Worker"));
+    // The clips answer their parameters alone here: the stick control would set "Walk" and
+    // "Stand" every frame.
+    at("/Worker").getComponent<game::HumanController>()->setEnabled(false);
     auto& person = *at("/Worker").getComponent<tl::Animator>();
     tl::Transform& legLeft = at("/Worker/Hips/LegLeft").transform();
     tl::Transform& armRight = at("/Worker/Hips/Torso/ArmRight").transform();
