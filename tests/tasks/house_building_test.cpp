@@ -395,6 +395,32 @@ TEST_F(Assembling, TheFourthPlacedPieceCompletesHalfASecondLater) {
     EXPECT_EQ(completions(), 1u);
 }
 
+// The flag is one for the fork and the house: a trunk the pick-up volume took keeps the rods
+// where they are, and the floor set down frees the hand for them.
+TEST_F(Assembling, TheForksFlagIsTheHousesFlag) {
+    loadText(kAssembling + R"(
+  - name: Trunk
+    tag: trunk
+    position: [50, 0, 0]
+    components: [{type: BoxCollider, isTrigger: true, size: [1, 1, 1]}]
+)");
+    frames(1);
+    handTo({50.f, 0.f, 0.f});
+    EXPECT_TRUE(carried("/Hand/Trunk"));
+    EXPECT_TRUE(game::PickTrunFork::isFree);
+    EXPECT_FALSE(at("/Marks/ForkArrow").activeSelf());
+    handAway();
+    handTo({0.f, 0.f, 0.f});
+    EXPECT_EQ(at("/Rods").transform().parent(), nullptr);
+    handAway();
+    handTo({10.f, 0.f, 0.f});
+    handAway();
+    setDown(carriedPiece("Floor"), {0.f, 0.f, 20.f});
+    EXPECT_FALSE(game::PickTrunFork::isFree);
+    handTo({0.f, 0.f, 0.f});
+    EXPECT_TRUE(carried("/Hand/Rods"));
+}
+
 // A replay in the same run builds the level again: the pieces count from 0 and the hand is
 // free, so the replay completes too.
 TEST_F(Assembling, AReplayStartsFromAnEmptyHandAndNoPieces) {
