@@ -20,6 +20,7 @@ void usage() {
         "usage: timberline [--headless] [--scenario FILE] [--data-dir DIR]\n"
         "                  [--seconds N] [--scenes DIR] [--frame-stats]\n"
         "       timberline --screenshot FILE.png --frames N [--scene NAME | --scenario FILE]\n"
+        "                  [--size WxH]\n"
         "  --headless        run without a window\n"
         "  --scenario FILE   play a scenario file and check its expectations\n"
         "  --data-dir DIR    keep the settings store in DIR\n"
@@ -30,7 +31,22 @@ void usage() {
         "  --screenshot FILE draw offscreen and write the last frame as PNG\n"
         "  --frames N        frames to run before the screenshot (default 1)\n"
         "  --scene NAME      the screenshot's scene: a name of the build order or a\n"
-        "                    scene file (default: the first of the build order)\n");
+        "                    scene file (default: the first of the build order)\n"
+        "  --size WxH        the screenshot's size in pixels (default 1280x720)\n");
+}
+
+// "WxH", each side 16..8192 pixels.
+bool parseSize(const char* text, int& width, int& height) {
+    char* end = nullptr;
+    long w = std::strtol(text, &end, 10);
+    if (end == text || (*end != 'x' && *end != 'X')) return false;
+    const char* second = end + 1;
+    long h = std::strtol(second, &end, 10);
+    if (end == second || *end != '\0') return false;
+    if (w < 16 || w > 8192 || h < 16 || h > 8192) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
 }
 
 bool parseNumber(const char* text, double& out) {
@@ -46,7 +62,7 @@ int runCommandLine(int argc, char** argv) {
     HeadlessOptions headless;
     bool headlessAsked = false, secondsGiven = false, frameStats = false;
     ScreenshotOptions shot;
-    bool framesGiven = false, sceneGiven = false;
+    bool framesGiven = false, sceneGiven = false, sizeGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&](const char* name) -> const char* {
@@ -87,6 +103,15 @@ int runCommandLine(int argc, char** argv) {
                 return 2;
             }
             framesGiven = true;
+        } else if (arg == "--size") {
+            const char* text = value("--size");
+            if (!parseSize(text, shot.width, shot.height)) {
+                std::fprintf(stderr,
+                             "timberline: --size needs WIDTHxHEIGHT, each 16 to 8192, not \"%s\"\n",
+                             text);
+                return 2;
+            }
+            sizeGiven = true;
         } else if (arg == "--scene") {
             shot.scene = value("--scene");
             sceneGiven = true;
@@ -110,8 +135,8 @@ int runCommandLine(int argc, char** argv) {
         shot.scenesDir = headless.scenesDir;
         return runScreenshot(shot);
     }
-    if (framesGiven || sceneGiven) {
-        std::fprintf(stderr, "timberline: --frames and --scene go with --screenshot\n");
+    if (framesGiven || sceneGiven || sizeGiven) {
+        std::fprintf(stderr, "timberline: --frames, --scene and --size go with --screenshot\n");
         return 2;
     }
     if (!scenario.empty()) {

@@ -196,7 +196,7 @@ TEST_F(MachinePrefabs, TheReferencedPartsCarryTheirTagsAndColliders) {
     };
     const Part parts[] = {
         {"Excavator", "/Excavator/Body/Boom/Arm/Bucket", "Hand", Part::Solid},
-        {"CompactExcavator", "/CompactExcavator/Body/Boom/ArmMount/Arm/Bucket", "Hand",
+        {"CompactExcavator", "/CompactExcavator/Body/Boom/Frame/ArmMount/Arm/Frame/Bucket/Frame", "Hand",
          Part::Solid},
         {"TreeCutterExcavator", "/TreeCutterExcavator/Body/Boom/Arm/CutterHead/Saw", "TreeCutter",
          Part::Trigger},
@@ -233,15 +233,18 @@ TEST_F(MachinePrefabs, EachJointStepsAboutItsOwnAxis) {
         const char* file;
         const char* path;
         int axis;  // 0 x, 1 y, 2 z
+        // The way a + step turns it about that axis: the compact's joints are authored turned
+        // over, so + raises and opens them as it does the big excavator's.
+        float sense = 1.f;
     };
     const Joint joints[] = {
         {"Excavator", "/Excavator/Body", 1},
         {"Excavator", "/Excavator/Body/Boom", 2},
         {"Excavator", "/Excavator/Body/Boom/Arm", 2},
         {"Excavator", "/Excavator/Body/Boom/Arm/Bucket", 2},
-        {"CompactExcavator", "/CompactExcavator/Body/Boom", 0},
-        {"CompactExcavator", "/CompactExcavator/Body/Boom/ArmMount/Arm", 0},
-        {"CompactExcavator", "/CompactExcavator/Body/Boom/ArmMount/Arm/Bucket", 2},
+        {"CompactExcavator", "/CompactExcavator/Body/Boom", 0, -1.f},
+        {"CompactExcavator", "/CompactExcavator/Body/Boom/Frame/ArmMount/Arm", 0, -1.f},
+        {"CompactExcavator", "/CompactExcavator/Body/Boom/Frame/ArmMount/Arm/Frame/Bucket", 0, -1.f},
         {"TreeCutterExcavator", "/TreeCutterExcavator/Body", 1},
         {"TreeCutterExcavator", "/TreeCutterExcavator/Body/Boom", 2},
         {"TreeCutterExcavator", "/TreeCutterExcavator/Body/Boom/Arm", 2},
@@ -262,9 +265,9 @@ TEST_F(MachinePrefabs, EachJointStepsAboutItsOwnAxis) {
         e[j.axis] += 2.f;
         t.setLocalEulerAngles(e);
         // The step turns the joint about its own axis (the body: about the vertical), the
-        // positive way, and the angle reads back two degrees on.
+        // way of its sense, and the angle reads back two degrees on.
         Vec3 axis(0.f);
-        axis[j.axis] = 1.f;
+        axis[j.axis] = j.sense;
         tl::Quat turn = tl::angleAxis(2.f, axis);
         tl::Quat expected = j.axis == 1 ? turn * before : before * turn;
         EXPECT_GT(std::abs(glm::dot(t.localRotation(), expected)), 0.99999f);
@@ -312,8 +315,7 @@ TEST_F(MachinePrefabs, TheJointsStartWithinTheirTravel) {
 
 TEST_F(MachinePrefabs, TheWorkersClipsMoveItsLimbs) {
     load(prefab("Worker"));
-    // The clips answer their parameters alone here: the stick control would set "Walk" and
-    // "Stand" every frame.
+    // The clips on their own: the worker's stick control would set "Walk" from the (idle) stick.
     at("/Worker").getComponent<game::HumanController>()->setEnabled(false);
     auto& person = *at("/Worker").getComponent<tl::Animator>();
     tl::Transform& legLeft = at("/Worker/Hips/LegLeft").transform();

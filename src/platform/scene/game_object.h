@@ -23,6 +23,9 @@ struct Shape {
     Vec3 size{1.f};  // box: edge lengths; cylinder: diameter, height, diameter; sphere: diameter
     Vec3 center{0.f};
     Vec4 color{0.8f, 0.8f, 0.8f, 1.f};
+    // Shift of the shape's texture, in texture widths and heights; set while the game runs
+    // (a scrolling belt or water), not by scene files.
+    Vec2 uvOffset{0.f};
 };
 
 class GameObject {
