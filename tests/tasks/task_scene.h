@@ -1,6 +1,8 @@
 #pragma once
 // What the task tests share: a level session with its panels, and stepping until a log line.
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "support/scene_fixture.h"
 
