@@ -18,9 +18,9 @@ void usage() {
     std::fprintf(
         stderr,
         "usage: timberline [--headless] [--scenario FILE] [--data-dir DIR]\n"
-        "                  [--seconds N] [--scenes DIR] [--frame-stats]\n"
+        "                  [--seconds N] [--scenes DIR] [--frame-stats] [--debug-view]\n"
         "       timberline --screenshot FILE.png --frames N [--scene NAME | --scenario FILE]\n"
-        "                  [--size WxH]\n"
+        "                  [--size WxH] [--debug-view]\n"
         "  --headless        run without a window\n"
         "  --scenario FILE   play a scenario file and check its expectations\n"
         "  --data-dir DIR    keep the settings store in DIR\n"
@@ -28,6 +28,7 @@ void usage() {
         "                    headless runs default to 20, windows to 0)\n"
         "  --scenes DIR      read scene files from DIR\n"
         "  --frame-stats     print the window's frame times on exit\n"
+        "  --debug-view      also draw the editor markers level authors place\n"
         "  --screenshot FILE draw offscreen and write the last frame as PNG\n"
         "  --frames N        frames to run before the screenshot (default 1)\n"
         "  --scene NAME      the screenshot's scene: a name of the build order or a\n"
@@ -60,7 +61,7 @@ bool parseNumber(const char* text, double& out) {
 int runCommandLine(int argc, char** argv) {
     std::string scenario;
     HeadlessOptions headless;
-    bool headlessAsked = false, secondsGiven = false, frameStats = false;
+    bool headlessAsked = false, secondsGiven = false, frameStats = false, debugView = false;
     ScreenshotOptions shot;
     bool framesGiven = false, sceneGiven = false, sizeGiven = false;
     for (int i = 1; i < argc; ++i) {
@@ -89,6 +90,8 @@ int runCommandLine(int argc, char** argv) {
             secondsGiven = true;
         } else if (arg == "--frame-stats") {
             frameStats = true;
+        } else if (arg == "--debug-view") {
+            debugView = true;
         } else if (arg == "--screenshot") {
             shot.output = value("--screenshot");
         } else if (arg == "--frames") {
@@ -133,6 +136,7 @@ int runCommandLine(int argc, char** argv) {
         shot.scenario = scenario;
         shot.dataDir = headless.dataDir;
         shot.scenesDir = headless.scenesDir;
+        shot.debugView = debugView;
         return runScreenshot(shot);
     }
     if (framesGiven || sceneGiven || sizeGiven) {
@@ -145,7 +149,7 @@ int runCommandLine(int argc, char** argv) {
     }
     if (!headlessAsked) {
         DesktopOptions desktop{headless.dataDir, headless.scenesDir,
-                               secondsGiven ? headless.seconds : 0.0, frameStats};
+                               secondsGiven ? headless.seconds : 0.0, frameStats, debugView};
         std::string why;
         if (std::optional<int> status = runDesktop(desktop, why)) return *status;
         std::fprintf(stderr, "timberline: no window (%s); running headless\n", why.c_str());

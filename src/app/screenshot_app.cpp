@@ -61,6 +61,7 @@ int capture(tl::Engine& engine, const ScreenshotOptions& options) {
     fo.sound = false;
     fo.width = options.width;
     fo.height = options.height;
+    fo.debugView = options.debugView;
     std::string error;
     auto frontEnd = tl::DesktopFrontEnd::open(engine, fo, error);
     if (!frontEnd) {

@@ -13,6 +13,7 @@ struct ScreenshotOptions {
     std::filesystem::path scenesDir;
     int width = 1280;  // the picture's size, to see the layout on other window shapes
     int height = 720;
+    bool debugView = false;  // draw the editor markers
 };
 
 // Renders offscreen at width x height (1280x720 unless asked), 1/60 s per frame, and writes the
