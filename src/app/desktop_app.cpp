@@ -26,7 +26,7 @@ std::optional<int> runDesktop(const DesktopOptions& options, std::string& whyNoW
     fo.debugView = options.debugView;
     auto frontEnd = tl::DesktopFrontEnd::open(engine, fo, whyNoWindow);
     if (!frontEnd) return std::nullopt;
-    if (!startFirstScene(engine)) return 1;
+    if (!startFirstScene(engine)) return 2;  // unusable scene files
 
     using Clock = std::chrono::steady_clock;
     constexpr double kFrame = 1.0 / 60.0;

@@ -5,10 +5,14 @@
 #include "tasks/AxeCutTreeScript.h"
 #include "tasks/AxeDetection.h"
 #include "tasks/CutTree.h"
+#include "tasks/DetctionCube.h"
 #include "tasks/DetectionTrees.h"
+#include "tasks/DropTrunkWMachine.h"
+#include "tasks/DroppointScript.h"
 #include "tasks/EnterStructure.h"
 #include "tasks/HammerBtn.h"
 #include "tasks/HammerStrike.h"
+#include "tasks/OnClickLoaderTrailer.h"
 #include "tasks/PickFlooe.h"
 #include "tasks/PickHammer.h"
 #include "tasks/PickROds.h"
@@ -17,6 +21,9 @@
 #include "tasks/SideWall.h"
 #include "tasks/Structure2.h"
 #include "tasks/SwingAxe.h"
+#include "tasks/TrailerTruckDestination.h"
+#include "tasks/TrunkDetected.h"
+#include "tasks/WoodCuttingBtn.h"
 
 namespace game {
 
@@ -30,7 +37,14 @@ void registerTaskComponents(tl::ComponentRegistry& registry) {
     registry.add<AxeCutTreeScript>();
     registry.add<DetectionTrees>();
 
-    // House building: hammering on foot, assembling with a machine.
+    // Trunk loading and delivery.
+    registry.add<TrunkDetected>();
+    registry.add<DroppointScript>();
+    registry.add<OnClickLoaderTrailer>();
+    registry.add<TrailerTruckDestination>();
+
+    // House building: hammering on foot, assembling with a machine (with the pick-up volume
+    // below).
     registry.add<PickHammer>();
     registry.add<HammerBtn>();
     registry.add<HammerStrike>();
@@ -40,8 +54,11 @@ void registerTaskComponents(tl::ComponentRegistry& registry) {
     registry.add<EnterStructure>();
     registry.add<Structure2>();
 
-    // The machine's pick-up volume the assembling shares.
+    // Forklift pick-up and wood cutting.
     registry.add<PickTrunFork>();
+    registry.add<DropTrunkWMachine>();
+    registry.add<WoodCuttingBtn>();
+    registry.add<DetctionCube>();
 }
 
 }  // namespace game
