@@ -200,7 +200,7 @@ TEST_F(MachinePrefabs, TheReferencedPartsCarryTheirTagsAndColliders) {
          "Hand", Part::Solid},
         {"TreeCutterExcavator", "/TreeCutterExcavator/Body/Boom/Arm/CutterHead/Saw", "TreeCutter",
          Part::Trigger},
-        {"GrappleExcavator", "/GrappleExcavator/Body/Boom/Arm/Grapple", "Hand", Part::Trigger},
+        {"GrappleExcavator", "/GrappleExcavator/Body/Boom/Arm/Grapple/Jaw", "Hand", Part::Trigger},
         {"Forklift", "/Forklift/Mast/Carriage/ForkTrigger", nullptr, Part::Trigger},
         // The trigger volumes find the machine two and three levels above these colliders.
         {"WheelLoader", "/WheelLoader/Frame/Hull", "Loader", Part::Solid},
