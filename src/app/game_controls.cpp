@@ -69,8 +69,8 @@ constexpr tl::SliderKeyBinding kSliderKeys[] = {
 };
 
 constexpr tl::ButtonKeyBinding kButtonKeys[] = {
-    {"Release load", "ReleaseLoad", 'x'},
-    {"Cut", "CutLog", 'c'},
+    {"Release load", "Release", 'x'},
+    {"Cut", "Cut", 'c'},
 };
 
 constexpr tl::ControlBindings kBindings{

@@ -34,7 +34,7 @@ TEST_F(OnDisplayUiKeys, TheCranePanelsKeysMoveItsSliderAndClickItsRelease) {
     slew.rect = tl::UiRect{910, 462, 330, 44};
     auto* slider = slew.addComponent<tl::Slider>();
     slider->setValue(0.5f);
-    tl::GameObject& release = world.createObject("ReleaseLoad");
+    tl::GameObject& release = world.createObject("Release");
     release.rect = tl::UiRect{960, 600, 230, 60};
     int clicks = 0;
     release.addComponent<tl::Button>()->onClick.addListener([&] { ++clicks; });
