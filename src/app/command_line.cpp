@@ -18,8 +18,9 @@ void usage() {
     std::fprintf(
         stderr,
         "usage: timberline [--headless] [--scenario FILE] [--data-dir DIR]\n"
-        "                  [--seconds N] [--scenes DIR] [--frame-stats]\n"
+        "                  [--seconds N] [--scenes DIR] [--frame-stats] [--debug-view]\n"
         "       timberline --screenshot FILE.png --frames N [--scene NAME | --scenario FILE]\n"
+        "                  [--size WxH] [--debug-view]\n"
         "  --headless        run without a window\n"
         "  --scenario FILE   play a scenario file and check its expectations\n"
         "  --data-dir DIR    keep the settings store in DIR\n"
@@ -27,10 +28,26 @@ void usage() {
         "                    headless runs default to 20, windows to 0)\n"
         "  --scenes DIR      read scene files from DIR\n"
         "  --frame-stats     print the window's frame times on exit\n"
+        "  --debug-view      also draw the editor markers level authors place\n"
         "  --screenshot FILE draw offscreen and write the last frame as PNG\n"
         "  --frames N        frames to run before the screenshot (default 1)\n"
         "  --scene NAME      the screenshot's scene: a name of the build order or a\n"
-        "                    scene file (default: the first of the build order)\n");
+        "                    scene file (default: the first of the build order)\n"
+        "  --size WxH        the screenshot's size in pixels (default 1280x720)\n");
+}
+
+// "WxH", each side 16..8192 pixels.
+bool parseSize(const char* text, int& width, int& height) {
+    char* end = nullptr;
+    long w = std::strtol(text, &end, 10);
+    if (end == text || (*end != 'x' && *end != 'X')) return false;
+    const char* second = end + 1;
+    long h = std::strtol(second, &end, 10);
+    if (end == second || *end != '\0') return false;
+    if (w < 16 || w > 8192 || h < 16 || h > 8192) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
 }
 
 bool parseNumber(const char* text, double& out) {
@@ -44,9 +61,9 @@ bool parseNumber(const char* text, double& out) {
 int runCommandLine(int argc, char** argv) {
     std::string scenario;
     HeadlessOptions headless;
-    bool headlessAsked = false, secondsGiven = false, frameStats = false;
+    bool headlessAsked = false, secondsGiven = false, frameStats = false, debugView = false;
     ScreenshotOptions shot;
-    bool framesGiven = false, sceneGiven = false;
+    bool framesGiven = false, sceneGiven = false, sizeGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&](const char* name) -> const char* {
@@ -73,6 +90,8 @@ int runCommandLine(int argc, char** argv) {
             secondsGiven = true;
         } else if (arg == "--frame-stats") {
             frameStats = true;
+        } else if (arg == "--debug-view") {
+            debugView = true;
         } else if (arg == "--screenshot") {
             shot.output = value("--screenshot");
         } else if (arg == "--frames") {
@@ -87,6 +106,15 @@ int runCommandLine(int argc, char** argv) {
                 return 2;
             }
             framesGiven = true;
+        } else if (arg == "--size") {
+            const char* text = value("--size");
+            if (!parseSize(text, shot.width, shot.height)) {
+                std::fprintf(stderr,
+                             "timberline: --size needs WIDTHxHEIGHT, each 16 to 8192, not \"%s\"\n",
+                             text);
+                return 2;
+            }
+            sizeGiven = true;
         } else if (arg == "--scene") {
             shot.scene = value("--scene");
             sceneGiven = true;
@@ -108,10 +136,11 @@ int runCommandLine(int argc, char** argv) {
         shot.scenario = scenario;
         shot.dataDir = headless.dataDir;
         shot.scenesDir = headless.scenesDir;
+        shot.debugView = debugView;
         return runScreenshot(shot);
     }
-    if (framesGiven || sceneGiven) {
-        std::fprintf(stderr, "timberline: --frames and --scene go with --screenshot\n");
+    if (framesGiven || sceneGiven || sizeGiven) {
+        std::fprintf(stderr, "timberline: --frames, --scene and --size go with --screenshot\n");
         return 2;
     }
     if (!scenario.empty()) {
@@ -120,7 +149,7 @@ int runCommandLine(int argc, char** argv) {
     }
     if (!headlessAsked) {
         DesktopOptions desktop{headless.dataDir, headless.scenesDir,
-                               secondsGiven ? headless.seconds : 0.0, frameStats};
+                               secondsGiven ? headless.seconds : 0.0, frameStats, debugView};
         std::string why;
         if (std::optional<int> status = runDesktop(desktop, why)) return *status;
         std::fprintf(stderr, "timberline: no window (%s); running headless\n", why.c_str());

@@ -22,8 +22,9 @@ std::optional<int> runDesktop(const DesktopOptions& options, std::string& whyNoW
     tl::Engine engine(eo);
     engine.app().setUrlOpener(tl::makeSystemUrlOpener(engine.log()));
 
-    auto frontEnd =
-        tl::DesktopFrontEnd::open(engine, frontEndOptions(options.scenesDir), whyNoWindow);
+    tl::FrontEndOptions fo = frontEndOptions(options.scenesDir);
+    fo.debugView = options.debugView;
+    auto frontEnd = tl::DesktopFrontEnd::open(engine, fo, whyNoWindow);
     if (!frontEnd) return std::nullopt;
     if (!startFirstScene(engine)) return 1;
 

@@ -10,6 +10,7 @@ struct DesktopOptions {
     std::filesystem::path scenesDir;
     double seconds = 0.0;     // stop after this long; <= 0 runs until the window closes
     bool frameStats = false;  // print the frame times on exit
+    bool debugView = false;   // draw the editor markers
 };
 
 // Plays the game in a window from the first scene of the build order. nullopt and

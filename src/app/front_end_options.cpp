@@ -12,7 +12,9 @@ tl::FrontEndOptions frontEndOptions(const std::filesystem::path& scenesDir) {
     const std::filesystem::path built = TIMBERLINE_SCENES_DIR;
     tl::FrontEndOptions options;
     options.soundsDir = built.parent_path() / "sounds";
-    options.spritesDir = (scenesDir.empty() ? built : scenesDir) / "sprites";
+    const std::filesystem::path scenes = scenesDir.empty() ? built : scenesDir;
+    options.spritesDir = scenes / "sprites";
+    options.texturesDir = scenes / "textures";
     options.controls = gameControls();
     return options;
 }

@@ -59,6 +59,9 @@ int capture(tl::Engine& engine, const ScreenshotOptions& options) {
     tl::FrontEndOptions fo = frontEndOptions(options.scenesDir);
     fo.offscreen = true;
     fo.sound = false;
+    fo.width = options.width;
+    fo.height = options.height;
+    fo.debugView = options.debugView;
     std::string error;
     auto frontEnd = tl::DesktopFrontEnd::open(engine, fo, error);
     if (!frontEnd) {

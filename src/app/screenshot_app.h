@@ -11,12 +11,15 @@ struct ScreenshotOptions {
     std::filesystem::path scenario;  // or: play this scenario first
     std::filesystem::path dataDir;   // empty: a fresh store that is thrown away
     std::filesystem::path scenesDir;
+    int width = 1280;  // the picture's size, to see the layout on other window shapes
+    int height = 720;
+    bool debugView = false;  // draw the editor markers
 };
 
-// Renders offscreen at 1280x720, 1/60 s per frame, and writes the last frame as PNG. A
-// display (Xvfb serves) gives the OpenGL context; without one SDL's offscreen driver is
-// tried. Exit status: 0 written; 1 the scene or picture failed, or the
-// scenario's expectations did not hold; 2 unusable arguments.
+// Renders offscreen at width x height (1280x720 unless asked), 1/60 s per frame, and writes the
+// last frame as PNG. A display (Xvfb serves) gives the OpenGL context; without one SDL's offscreen
+// driver is tried. Exit status: 0 written; 1 the scene or picture failed, or the scenario's
+// expectations did not hold; 2 unusable arguments.
 int runScreenshot(const ScreenshotOptions& options);
 
 }  // namespace app

@@ -343,15 +343,17 @@ TEST_P(OnDisplayScenePictures, ShowTheirButtonsWhereTheSceneFilePutsThem) {
     expectButtonsWhereTheFilePutsThem(p, scene);
 }
 
-// The game's own level, played into level 2 (no intro, so the HUD is up) and seen through
+// The game's own level, played into level 2 (no intro, so the HUD is up; its briefing closed)
+// and seen through
 // the follow camera: its buttons where the file puts them, ground under the sky, and the
-// player's machine in front of the camera.
+// worker in front of the camera.
 TEST_F(OnDisplayPictures, GameplayShowsItsHudGroundAndPlayer) {
     const fs::path scene = fs::path(TIMBERLINE_SCENES_DIR) / "GamePlay.yaml";
     const fs::path scenario = fs::temp_directory_path() / "tl-gameplay-shot.scenario";
     {
         std::ofstream out(scenario);
-        out << "prefs set level 2\nload GamePlay\nwait 1\n";
+        out << "prefs set level 2\nload GamePlay\nwait 1\n"
+               "click /Canvas/GamePlayPanel/MissionInfo/Briefing/Close\nwait 0.2\n";
     }
     Picture p = shoot({"--frames", "2", "--scenario", scenario.string()});
     fs::remove(scenario);
@@ -363,8 +365,8 @@ TEST_F(OnDisplayPictures, GameplayShowsItsHudGroundAndPlayer) {
     Rgb ground = p.at(200.f, 420.f);
     EXPECT_TRUE(ground.g > ground.r && ground.g > ground.b) << "ground " << show(ground);
     EXPECT_GT(distance(ground, sky), 40);
-    Rgb player = p.at(640.f, 560.f);  // the yellow machine straight ahead
-    EXPECT_TRUE(player.r > 150 && player.g > 100 && player.b < 80) << "player " << show(player);
+    Rgb vest = p.at(628.f, 402.f);  // the worker's orange vest, straight ahead
+    EXPECT_TRUE(vest.r > 150 && vest.r > vest.g + 50 && vest.b < 80) << "vest " << show(vest);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, OnDisplayScenePictures,

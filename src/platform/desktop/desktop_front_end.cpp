@@ -54,7 +54,8 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::open(Engine& engine,
         if (!fe->offscreen_->create(options.width, options.height, 4, error)) return nullptr;
     }
     fe->scene_ = std::make_unique<SceneRenderer>();
-    if (!fe->scene_->init(error)) return nullptr;
+    if (!fe->scene_->init(options.texturesDir, engine.log(), error)) return nullptr;
+    fe->scene_->setDebugView(options.debugView);
     fe->ui_ = std::make_unique<UiRenderer>(engine.log());
     if (!fe->ui_->init(options.spritesDir, error)) return nullptr;
 
@@ -71,6 +72,10 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::open(Engine& engine,
     if (!options.offscreen) fe->ads_.keepAdsUntilClosed();
     fe->devices_->declareAxes(engine.input());
     return fe;
+}
+
+void DesktopFrontEnd::setDebugView(bool on) {
+    scene_->setDebugView(on);
 }
 
 bool DesktopFrontEnd::vsync() const {

@@ -34,8 +34,11 @@ struct FrontEndOptions {
     int height = 720;
     bool vsync = true;
     bool sound = true;
-    std::filesystem::path soundsDir;   // NAME.wav plays as clip NAME
-    std::filesystem::path spritesDir;  // NAME.png draws sprite NAME
+    std::filesystem::path soundsDir;    // NAME.wav plays as clip NAME
+    std::filesystem::path spritesDir;   // NAME.png draws sprite NAME
+    std::filesystem::path texturesDir;  // NAME.png is the texture shapes name NAME
+    // Draw what only level authors see: the editor markers (platform/scene/editor_marker.h).
+    bool debugView = false;
     // The game's keys and pad controls, and their names in the help line.
     ControlBindings controls;
 };
@@ -64,6 +67,9 @@ public:
     // The offscreen picture (RGBA8, rows top to bottom) and writing it as PNG.
     void readPixels(std::vector<std::uint8_t>& rgba) const;
     bool writeScreenshot(const std::filesystem::path& file, std::string& error) const;
+
+    // Draw the editor markers from the next frame on (FrontEndOptions::debugView).
+    void setDebugView(bool on);
 
     // The help line of the frame: the keys of the controls the game is reading.
     const std::string& helpLine() const { return helpLine_.text(); }

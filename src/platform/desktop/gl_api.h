@@ -47,7 +47,9 @@ namespace tl::gl {
     X(GenRenderbuffers, PFNGLGENRENDERBUFFERSPROC)                             \
     X(GenTextures, PFNGLGENTEXTURESPROC)                                       \
     X(GenVertexArrays, PFNGLGENVERTEXARRAYSPROC)                               \
+    X(GenerateMipmap, PFNGLGENERATEMIPMAPPROC)                                 \
     X(GetError, PFNGLGETERRORPROC)                                             \
+    X(GetFloatv, PFNGLGETFLOATVPROC)                                           \
     X(GetIntegerv, PFNGLGETINTEGERVPROC)                                       \
     X(GetProgramInfoLog, PFNGLGETPROGRAMINFOLOGPROC)                           \
     X(GetProgramiv, PFNGLGETPROGRAMIVPROC)                                     \
@@ -65,11 +67,13 @@ namespace tl::gl {
     X(Scissor, PFNGLSCISSORPROC)                                               \
     X(ShaderSource, PFNGLSHADERSOURCEPROC)                                     \
     X(TexImage2D, PFNGLTEXIMAGE2DPROC)                                         \
+    X(TexParameterf, PFNGLTEXPARAMETERFPROC)                                   \
     X(TexParameteri, PFNGLTEXPARAMETERIPROC)                                   \
     X(TexSubImage2D, PFNGLTEXSUBIMAGE2DPROC)                                   \
     X(FrontFace, PFNGLFRONTFACEPROC)                                           \
     X(Uniform1f, PFNGLUNIFORM1FPROC)                                           \
     X(Uniform1i, PFNGLUNIFORM1IPROC)                                           \
+    X(Uniform2fv, PFNGLUNIFORM2FVPROC)                                         \
     X(Uniform3fv, PFNGLUNIFORM3FVPROC)                                         \
     X(Uniform4fv, PFNGLUNIFORM4FVPROC)                                         \
     X(UniformMatrix3fv, PFNGLUNIFORMMATRIX3FVPROC)                             \

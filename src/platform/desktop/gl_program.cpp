@@ -56,7 +56,8 @@ GpuMesh::~GpuMesh() {
     if (vao_) gl::DeleteVertexArrays(1, &vao_);
 }
 
-void GpuMesh::upload(const std::vector<MeshVertex>& vertices) {
+void GpuMesh::upload(const std::vector<MeshVertex>& vertices, GLenum mode) {
+    mode_ = mode;
     if (!vao_) gl::GenVertexArrays(1, &vao_);
     if (!vbo_) gl::GenBuffers(1, &vbo_);
     gl::BindVertexArray(vao_);
@@ -69,13 +70,16 @@ void GpuMesh::upload(const std::vector<MeshVertex>& vertices) {
     gl::EnableVertexAttribArray(1);
     gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                             reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    gl::EnableVertexAttribArray(2);
+    gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                            reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
     gl::BindVertexArray(0);
     count_ = static_cast<GLsizei>(vertices.size());
 }
 
 void GpuMesh::draw() const {
     gl::BindVertexArray(vao_);
-    gl::DrawArrays(GL_TRIANGLES, 0, count_);
+    gl::DrawArrays(mode_, 0, count_);
 }
 
 }  // namespace tl

@@ -24,7 +24,7 @@ private:
     GLuint id_ = 0;
 };
 
-// Positions at attribute 0, normals at attribute 1.
+// Positions at attribute 0, normals at attribute 1, texture coordinates at attribute 2.
 class GpuMesh {
 public:
     GpuMesh() = default;
@@ -32,12 +32,14 @@ public:
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
 
-    void upload(const std::vector<MeshVertex>& vertices);
+    // `mode`: how the vertices make primitives (GL_TRIANGLES, GL_LINES).
+    void upload(const std::vector<MeshVertex>& vertices, GLenum mode = GL_TRIANGLES);
     void draw() const;
 
 private:
     GLuint vao_ = 0, vbo_ = 0;
     GLsizei count_ = 0;
+    GLenum mode_ = GL_TRIANGLES;
 };
 
 }  // namespace tl

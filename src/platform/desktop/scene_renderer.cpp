@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/scene/editor_marker.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 
@@ -13,9 +15,9 @@ namespace tl {
 
 namespace {
 
-constexpr int kShadowMapSize = 1024;
-// Half the side of the square around the view's focus that receives shadows, scene units.
-constexpr float kShadowExtent = 45.f;
+// The shadow map's side in texels, where the driver allows it: it covers the view out to
+// kShadowFadeEnd, about 190 units across, at some 5 texels per unit.
+constexpr GLint kShadowMapSize = 4096;
 constexpr float kGroundSize = 4000.f;
 // Just below y = 0, so a scene's own floor at 0 wins the depth test.
 constexpr float kGroundHeight = -0.02f;
@@ -24,22 +26,40 @@ const Vec3 kHorizon{0.78f, 0.86f, 0.94f};
 const Vec3 kZenith{0.33f, 0.54f, 0.86f};
 const Vec4 kGroundColor{0.42f, 0.56f, 0.30f, 1.f};
 constexpr float kFogDensity = 1.f / 380.f;
+// Hidden parts of a marker show faintly through what covers them.
+constexpr float kHiddenMarkerOpacity = 0.35f;
 
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
+uniform vec4 uUvTransform;
+uniform vec3 uExtent;
+uniform int uBoxFaces;
+uniform float uShadowNormalOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vLight;
+out vec2 vUv;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
-    vLight = uLightViewProj * world;
+    // The shadow lookup starts a little off the surface, along its normal: no self-shadowing
+    // speckle on faces turned from the sun, without pushing shadows away from their casters.
+    vLight = uLightViewProj * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
+    vec2 uv = aUv;
+    if (uBoxFaces == 1) {
+        // A box face's u follows its longer edge: the grain of a plank, the plates of a tread.
+        vec3 n = abs(aNormal);
+        vec2 edges = n.x > 0.5 ? uExtent.yz : (n.y > 0.5 ? uExtent.zx : uExtent.xy);
+        if (edges.y > edges.x) uv = uv.yx;
+    }
+    vUv = uv * uUvTransform.xy + uUvTransform.zw;
     gl_Position = uViewProj * world;
 }
 )";
@@ -48,6 +68,7 @@ const char* kLitFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vLight;
+in vec2 vUv;
 uniform vec4 uColor;
 uniform vec3 uSunDirection;
 uniform vec3 uCamera;
@@ -55,7 +76,9 @@ uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform int uGround;
 uniform float uShadowTexel;
+uniform vec2 uShadowFade;
 uniform sampler2DShadow uShadowMap;
+uniform sampler2D uTexture;
 out vec4 fragColor;
 
 vec3 toLinear(vec3 c) { return pow(c, vec3(2.2)); }
@@ -63,17 +86,23 @@ vec3 toLinear(vec3 c) { return pow(c, vec3(2.2)); }
 float sunVisibility() {
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Four filtered taps half a texel apart: each tap already blends 2x2 texels.
+    // Percentage-closer filtering: a 4x4 grid of taps a texel and a half apart, each of which
+    // the hardware already blends over 2x2 texels, so an edge is a smooth ramp about six
+    // texels (a quarter of a unit) wide instead of a stair of whole texels.
     float sum = 0.0;
-    for (int x = 0; x < 2; ++x)
-        for (int y = 0; y < 2; ++y)
-            sum += texture(uShadowMap, vec3(p.xy + (vec2(x, y) - 0.5) * uShadowTexel, p.z - 0.0008));
-    return sum * 0.25;
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 4; ++y)
+            sum += texture(uShadowMap,
+                           vec3(p.xy + (vec2(x, y) - 1.5) * 1.5 * uShadowTexel, p.z - 0.0002));
+    float lit = sum / 16.0;
+    float fade = smoothstep(uShadowFade.x, uShadowFade.y, length(vWorld - uCamera));
+    return mix(lit, 1.0, fade);
 }
 
 void main() {
     vec3 n = normalize(vNormal);
-    vec3 albedo = toLinear(uColor.rgb);
+    vec4 picture = texture(uTexture, vUv);  // stored as sRGB: this is already light
+    vec3 albedo = toLinear(uColor.rgb) * picture.rgb;
     if (uGround == 1) {
         vec2 cell = floor(vWorld.xz / 2.0);
         albedo *= mix(0.9, 1.0, mod(cell.x + cell.y, 2.0));
@@ -85,7 +114,7 @@ void main() {
     vec3 color = albedo * (ambient + toLinear(vec3(1.0, 0.95, 0.86)) * 1.15 * sun);
     float d = length(vWorld - uCamera) * uFogDensity;
     color = mix(color, toLinear(uFogColor), 1.0 - exp(-d * d));
-    fragColor = vec4(pow(color, vec3(1.0 / 2.2)), uColor.a);
+    fragColor = vec4(pow(color, vec3(1.0 / 2.2)), uColor.a * picture.a);
 }
 )";
 
@@ -98,6 +127,18 @@ void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
 
 const char* kDepthFragment = R"(#version 330 core
 void main() {}
+)";
+
+const char* kMarkerVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uMvp;
+void main() { gl_Position = uMvp * vec4(aPosition, 1.0); }
+)";
+
+const char* kMarkerFragment = R"(#version 330 core
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
 )";
 
 // One triangle that covers the screen, made from the vertex number.
@@ -135,6 +176,7 @@ SceneRenderer::SceneRenderer() = default;
 
 SceneRenderer::~SceneRenderer() {
     if (shadowTexture_) gl::DeleteTextures(1, &shadowTexture_);
+    if (white_) gl::DeleteTextures(1, &white_);
     if (shadowFbo_) gl::DeleteFramebuffers(1, &shadowFbo_);
     if (emptyVao_) gl::DeleteVertexArrays(1, &emptyVao_);
 }
@@ -143,27 +185,41 @@ Vec3 SceneRenderer::horizonColor() {
     return kHorizon;
 }
 
-bool SceneRenderer::init(std::string& error) {
+bool SceneRenderer::init(const std::filesystem::path& texturesDir, Log& log, std::string& error) {
     if (!lit_.build(kLitVertex, kLitFragment, error)) return false;
     if (!depth_.build(kDepthVertex, kDepthFragment, error)) return false;
     if (!sky_.build(kSkyVertex, kSkyFragment, error)) return false;
+    if (!marker_.build(kMarkerVertex, kMarkerFragment, error)) return false;
     litModel_ = lit_.uniform("uModel");
     litNormal_ = lit_.uniform("uNormalMatrix");
     litColor_ = lit_.uniform("uColor");
     litGround_ = lit_.uniform("uGround");
+    litUvTransform_ = lit_.uniform("uUvTransform");
+    litExtent_ = lit_.uniform("uExtent");
+    litBoxFaces_ = lit_.uniform("uBoxFaces");
     litViewProj_ = lit_.uniform("uViewProj");
     litLightViewProj_ = lit_.uniform("uLightViewProj");
     litCamera_ = lit_.uniform("uCamera");
+    litShadowNormalOffset_ = lit_.uniform("uShadowNormalOffset");
     depthModel_ = depth_.uniform("uModel");
     depthLightViewProj_ = depth_.uniform("uLightViewProj");
     skyInverseViewProj_ = sky_.uniform("uInverseViewProj");
+    markerMvp_ = marker_.uniform("uMvp");
+    markerColor_ = marker_.uniform("uColor");
     // Uniforms that never change are set once; a program keeps its values.
+    GLint largest = 0;
+    gl::GetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    shadowMapSize_ = std::max<GLint>(1024, std::min(kShadowMapSize, largest));
+    const float shadowTexel = 1.f / static_cast<float>(shadowMapSize_);
     gl::UseProgram(lit_.id());
     gl::Uniform3fv(lit_.uniform("uSunDirection"), 1, glm::value_ptr(kSunDirection));
     gl::Uniform3fv(lit_.uniform("uFogColor"), 1, glm::value_ptr(kHorizon));
     gl::Uniform1f(lit_.uniform("uFogDensity"), kFogDensity);
-    gl::Uniform1f(lit_.uniform("uShadowTexel"), 1.f / static_cast<float>(kShadowMapSize));
+    gl::Uniform1f(lit_.uniform("uShadowTexel"), shadowTexel);
+    const Vec2 fade{kShadowFadeStart, kShadowFadeEnd};
+    gl::Uniform2fv(lit_.uniform("uShadowFade"), 1, glm::value_ptr(fade));
     gl::Uniform1i(lit_.uniform("uShadowMap"), 0);
+    gl::Uniform1i(lit_.uniform("uTexture"), 1);
     gl::UseProgram(sky_.id());
     gl::Uniform3fv(sky_.uniform("uHorizon"), 1, glm::value_ptr(kHorizon));
     gl::Uniform3fv(sky_.uniform("uZenith"), 1, glm::value_ptr(kZenith));
@@ -171,11 +227,22 @@ bool SceneRenderer::init(std::string& error) {
     box_.upload(makeBoxMesh());
     cylinder_.upload(makeCylinderMesh(32));
     sphere_.upload(makeSphereMesh(32, 16));
+    wireSphere_.upload(makeWireSphereMesh(48), GL_LINES);
     gl::GenVertexArrays(1, &emptyVao_);
+
+    // Shapes without a texture sample this one white texel, so one shader serves both.
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    gl::GenTextures(1, &white_);
+    gl::BindTexture(GL_TEXTURE_2D, white_);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    textures_.load(texturesDir, log);
 
     gl::GenTextures(1, &shadowTexture_);
     gl::BindTexture(GL_TEXTURE_2D, shadowTexture_);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize_, shadowMapSize_, 0,
                    GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -197,6 +264,7 @@ bool SceneRenderer::init(std::string& error) {
     // Reserved once so collecting a frame's shapes allocates nothing in usual scenes.
     opaque_.reserve(1024);
     transparent_.reserve(256);
+    markers_.reserve(256);
     return true;
 }
 
@@ -214,7 +282,17 @@ void SceneRenderer::collect(const World& world, const CameraView& camera) {
         const GpuMesh* mesh = &box_;
         if (shape.kind == Shape::Kind::Cylinder) mesh = &cylinder_;
         if (shape.kind == Shape::Kind::Sphere) mesh = &sphere_;
-        DrawItem item{model, glm::transpose(glm::inverse(glm::mat3(model))), shape.color, mesh,
+        GLuint texture = textures_.find(shape.texture);
+        // A texture's own see-through pixels are not sorted for; its shape's colour decides.
+        DrawItem item{model,
+                      glm::transpose(glm::inverse(glm::mat3(model))),
+                      shape.color,
+                      Vec4(shape.tiling, shape.uvOffset),
+                      Vec3(glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
+                           glm::length(Vec3(model[2]))),
+                      mesh,
+                      texture ? texture : white_,
+                      shape.kind == Shape::Kind::Box,
                       glm::length(Vec3(model[3]) - camera.position)};
         (shape.color.w < 1.f ? transparent_ : opaque_).push_back(item);
     }
@@ -222,26 +300,54 @@ void SceneRenderer::collect(const World& world, const CameraView& camera) {
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 }
 
-Mat4 SceneRenderer::lightViewProjection(const CameraView& camera) const {
-    // The shadowed square sits on the ground where the camera looks, snapped to whole shadow
-    // texels in the light's space so shadow edges stay still while the camera moves.
-    Vec3 forward = camera.rotation * kForward;
-    Vec3 ahead = Vec3(forward.x, 0.f, forward.z);
-    if (glm::dot(ahead, ahead) > 1e-6f) ahead = glm::normalize(ahead);
-    Vec3 focus = Vec3(camera.position.x, 0.f, camera.position.z) + ahead * (kShadowExtent * 0.6f);
+void SceneRenderer::collectMarkers(const World& world) {
+    markers_.clear();
+    for (const auto& object : world.objects()) {
+        const GameObject& o = *object;
+        if (!o.activeInHierarchy() || o.isDestroyed()) continue;
+        for (const auto& component : o.components()) {
+            if (!component->isActiveAndEnabled()) continue;
+            const auto* marker = dynamic_cast<const EditorMarker*>(component.get());
+            if (!marker) continue;
+            float radius = marker->markerRadius();
+            Vec3 position = o.transform().position();
+            if (!(radius > 0.f) || !std::isfinite(radius) || !std::isfinite(position.x) ||
+                !std::isfinite(position.y) || !std::isfinite(position.z))
+                continue;
+            markers_.push_back({position, radius, marker->markerColor()});
+        }
+    }
+}
+
+Mat4 SceneRenderer::lightViewProjection(const CameraView& camera, float aspect,
+                                        float& extent) const {
+    // The shadow square covers the ball around the part of the view nearer than
+    // kShadowFadeEnd, wherever the camera looks (a driver's view, or an overview from high
+    // up). The ball's size depends on the lens alone, so turning the camera never changes
+    // the texel size, and its centre is snapped to whole texels in the light's space: shadow
+    // edges stay still while the camera moves.
+    const float reach = kShadowFadeEnd;
+    const float tanHalf = std::tan(glm::radians(camera.verticalFov) * 0.5f);
+    // A far corner's squared distance from the view's axis, in units of reach squared.
+    const float corner = tanHalf * tanHalf * (1.f + aspect * aspect);
+    const float along = std::min(reach, reach * (1.f + corner) * 0.5f);
+    extent = std::sqrt((reach - along) * (reach - along) + reach * reach * corner);
+    if (!std::isfinite(extent) || extent <= 0.f) extent = reach;
+    Vec3 focus = camera.position + camera.rotation * kForward * along;
     Mat4 lightView = glm::lookAtLH(Vec3(0.f), -kSunDirection, kUp);
     Vec3 f = Vec3(lightView * glm::vec4(focus, 1.f));
-    float texel = 2.f * kShadowExtent / static_cast<float>(kShadowMapSize);
+    float texel = 2.f * extent / static_cast<float>(shadowMapSize_);
     f.x = std::floor(f.x / texel) * texel;
     f.y = std::floor(f.y / texel) * texel;
-    Mat4 proj = glm::orthoLH_NO(f.x - kShadowExtent, f.x + kShadowExtent, f.y - kShadowExtent,
-                                f.y + kShadowExtent, f.z - 300.f, f.z + 300.f);
+    // Casters up to 150 units towards the sun from the ball's centre still shade it.
+    Mat4 proj = glm::orthoLH_NO(f.x - extent, f.x + extent, f.y - extent, f.y + extent, f.z - 150.f,
+                                f.z + extent + 10.f);
     return proj * lightView;
 }
 
 void SceneRenderer::drawShadowMap(const Mat4& lightViewProj) {
     gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    gl::Viewport(0, 0, kShadowMapSize, kShadowMapSize);
+    gl::Viewport(0, 0, shadowMapSize_, shadowMapSize_);
     gl::ClearDepth(1.0);
     gl::Clear(GL_DEPTH_BUFFER_BIT);
     gl::Enable(GL_POLYGON_OFFSET_FILL);
@@ -278,12 +384,22 @@ void SceneRenderer::beginLit(const Mat4& viewProj, const Mat4& lightViewProj,
     gl::Uniform1i(litGround_, 0);
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindTexture(GL_TEXTURE_2D, shadowTexture_);
+    gl::ActiveTexture(GL_TEXTURE1);
+    gl::BindTexture(GL_TEXTURE_2D, white_);
+    boundTexture_ = white_;
 }
 
 void SceneRenderer::drawItem(const DrawItem& item) {
     gl::UniformMatrix4fv(litModel_, 1, GL_FALSE, glm::value_ptr(item.model));
     gl::UniformMatrix3fv(litNormal_, 1, GL_FALSE, glm::value_ptr(item.normalMatrix));
     gl::Uniform4fv(litColor_, 1, glm::value_ptr(item.color));
+    gl::Uniform4fv(litUvTransform_, 1, glm::value_ptr(item.uvTransform));
+    gl::Uniform3fv(litExtent_, 1, glm::value_ptr(item.extent));
+    gl::Uniform1i(litBoxFaces_, item.boxFaces ? 1 : 0);
+    if (item.texture != boundTexture_) {
+        gl::BindTexture(GL_TEXTURE_2D, item.texture);  // unit 1 stays active while drawing
+        boundTexture_ = item.texture;
+    }
     item.mesh->draw();
 }
 
@@ -294,10 +410,42 @@ void SceneRenderer::drawGround(const CameraView& camera) {
                std::floor(camera.position.z / 4.f) * 4.f};
     DrawItem ground{glm::translate(Mat4(1.f), under) *
                         glm::scale(Mat4(1.f), Vec3(kGroundSize, 0.f, kGroundSize)),
-                    glm::mat3(1.f), kGroundColor, &box_, 0.f};
+                    glm::mat3(1.f),
+                    kGroundColor,
+                    Vec4(1.f, 1.f, 0.f, 0.f),
+                    Vec3(kGroundSize, 0.f, kGroundSize),
+                    &box_,
+                    white_,
+                    false,
+                    0.f};
     gl::Uniform1i(litGround_, 1);
     drawItem(ground);
     gl::Uniform1i(litGround_, 0);
+}
+
+void SceneRenderer::drawMarkers(const Mat4& viewProj) {
+    gl::UseProgram(marker_.id());
+    gl::Enable(GL_BLEND);
+    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl::DepthMask(GL_FALSE);
+    // First faintly everywhere, then fully where nothing stands in front.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 0)
+            gl::Disable(GL_DEPTH_TEST);
+        else
+            gl::Enable(GL_DEPTH_TEST);
+        for (const MarkerItem& m : markers_) {
+            Mat4 mvp = viewProj * glm::translate(Mat4(1.f), m.position) *
+                       glm::scale(Mat4(1.f), Vec3(m.radius));
+            Vec4 color = m.color;
+            if (pass == 0) color.w *= kHiddenMarkerOpacity;
+            gl::UniformMatrix4fv(markerMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
+            gl::Uniform4fv(markerColor_, 1, glm::value_ptr(color));
+            wireSphere_.draw();
+        }
+    }
+    gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_BLEND);
 }
 
 void SceneRenderer::draw(const World& world, const CameraView& camera, PixelRect viewport) {
@@ -313,7 +461,10 @@ void SceneRenderer::draw(const World& world, const CameraView& camera, PixelRect
     gl::Disable(GL_BLEND);
     gl::Disable(GL_SCISSOR_TEST);
 
-    Mat4 lightViewProj = lightViewProjection(camera);
+    float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height);
+    if (!std::isfinite(aspect) || aspect <= 0.f) aspect = 16.f / 9.f;
+    float shadowExtent = 0.f;
+    Mat4 lightViewProj = lightViewProjection(camera, aspect, shadowExtent);
     drawShadowMap(lightViewProj);
 
     gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
@@ -322,11 +473,12 @@ void SceneRenderer::draw(const World& world, const CameraView& camera, PixelRect
     gl::Scissor(viewport.x, viewport.y, viewport.width, viewport.height);
     gl::ClearDepth(1.0);
     gl::Clear(GL_DEPTH_BUFFER_BIT);
-    float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height);
     Mat4 viewProj = projectionMatrix(camera, aspect) * viewMatrix(camera);
     drawSky(viewProj);
 
     beginLit(viewProj, lightViewProj, camera);
+    // Two shadow texels in scene units.
+    gl::Uniform1f(litShadowNormalOffset_, 4.f * shadowExtent / static_cast<float>(shadowMapSize_));
     drawGround(camera);
     for (const DrawItem& item : opaque_) drawItem(item);
     if (!transparent_.empty()) {
@@ -336,6 +488,11 @@ void SceneRenderer::draw(const World& world, const CameraView& camera, PixelRect
         for (const DrawItem& item : transparent_) drawItem(item);
         gl::DepthMask(GL_TRUE);
         gl::Disable(GL_BLEND);
+    }
+    gl::ActiveTexture(GL_TEXTURE0);
+    if (debugView_) {
+        collectMarkers(world);
+        if (!markers_.empty()) drawMarkers(viewProj);
     }
     gl::Disable(GL_SCISSOR_TEST);
     gl::Disable(GL_CULL_FACE);

@@ -1,10 +1,9 @@
 #include "platform/desktop/ui_textures.h"
 
-#include <stb_image.h>
-
 #include <algorithm>
 
 #include "platform/app/log.h"
+#include "platform/desktop/picture_file.h"
 
 namespace tl {
 
@@ -68,14 +67,12 @@ GLuint UiTextures::sprite(const std::string& name) {
         std::filesystem::path file = spritesDir_ / (name + ".png");
         std::error_code ec;
         if (std::filesystem::is_regular_file(file, ec)) {
-            int w = 0, h = 0, channels = 0;
-            stbi_uc* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
-            if (pixels) {
-                id = upload(w, h, pixels);
-                stbi_image_free(pixels);
-            } else {
-                log_.warn("ui: cannot read sprite " + file.string() + ": " + stbi_failure_reason());
-            }
+            Texture picture;
+            std::string error;
+            if (readPictureFile(file, picture, error))
+                id = upload(picture.width, picture.height, picture.rgba.data());
+            else
+                log_.warn("ui: sprite: " + error);
         }
     }
     sprites_[name] = id;

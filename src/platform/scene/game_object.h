@@ -22,7 +22,14 @@ struct Shape {
     Kind kind = Kind::Box;
     Vec3 size{1.f};  // box: edge lengths; cylinder: diameter, height, diameter; sphere: diameter
     Vec3 center{0.f};
-    Vec4 color{0.8f, 0.8f, 0.8f, 1.f};
+    Vec4 color{0.8f, 0.8f, 0.8f, 1.f};  // tints the texture when there is one
+    // A picture NAME.png of the scenes' textures/ folder, repeated `tiling` times across each
+    // face; empty: the plain colour.
+    std::string texture;
+    Vec2 tiling{1.f};
+    // Added to the texture coordinates after tiling, in whole-picture units; code writes it
+    // while the game runs (scrolling belts and water). The picture repeats, so it need not wrap.
+    Vec2 uvOffset{0.f};
 };
 
 class GameObject {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <unordered_map>
@@ -79,8 +80,19 @@ struct Load {
     World& world;
     const ComponentRegistry& registry;
     PrefabFiles prefabs;
+    std::filesystem::path texturesDir;       // NAME.png is texture NAME
+    std::map<std::string, bool> textures{};  // names looked for: whether the file is there
     std::size_t objectCount = 0;
 };
+
+// Texture names become file names: plain names only.
+bool plainTextureName(const std::string& name) {
+    if (name.empty() || name.size() > 128) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_' || c == '-';
+    });
+}
 
 // Builds the objects of one file: the loaded one, or one placement of a prefab. A prefab's
 // objects are built as roots of their own, so that paths in the prefab file name them from
@@ -456,7 +468,7 @@ private:
         if (!node.IsMap())
             failAt(node, subject() +
                              ": expected {kind: box|cylinder|sphere, size, center, "
-                             "color}, got " +
+                             "color, texture, tiling}, got " +
                              codec::describe(node));
         Shape shape;
         std::vector<std::string> seen;
@@ -474,11 +486,34 @@ private:
                 read(kv.second, shape.center, inner);
             else if (key == "color")
                 read(kv.second, shape.color, inner);
+            else if (key == "texture")
+                shape.texture = readTexture(kv.second, inner);
+            else if (key == "tiling")
+                read(kv.second, shape.tiling, inner);
+            else if (key == "uvOffset")
+                read(kv.second, shape.uvOffset, inner);
             else
                 failAt(kv.first, subject() + ": unknown key " + inQuotes(key) +
-                                     " (a shape has kind, size, center and color)");
+                                     " (a shape has kind, size, center, color, texture, "
+                                     "tiling and uvOffset)");
         }
         return shape;
+    }
+
+    // A texture name of the scenes' textures/ folder; `~` or no value for none.
+    std::string readTexture(const YAML::Node& node, const Subject& subject) {
+        std::string name;
+        read(node, name, subject);
+        if (name.empty()) return name;
+        auto [it, fresh] = load_.textures.try_emplace(name, false);
+        if (fresh && plainTextureName(name)) {
+            std::error_code ec;
+            it->second = std::filesystem::is_regular_file(load_.texturesDir / (name + ".png"), ec);
+        }
+        if (!it->second)
+            failAt(node, "unknown texture " + inQuotes(name) + " (no " + name + ".png in " +
+                             load_.texturesDir.string() + ")");
+        return name;
     }
 
     UiRect readRect(const YAML::Node& node, const Subject& subject) {
@@ -581,8 +616,8 @@ std::optional<SceneFileError> buildSceneText(const std::string& text, const std:
         return SceneFileError{fileName, bad->line, bad->message};
     std::filesystem::path file(fileName);
     try {
-        Load load{scene, world, registry,
-                  PrefabFiles(scenesDir.empty() ? file.parent_path() : scenesDir, file)};
+        const std::filesystem::path root = scenesDir.empty() ? file.parent_path() : scenesDir;
+        Load load{scene, world, registry, PrefabFiles(root, file), root / "textures"};
         SceneBuilder(load, nullptr).build(doc, 1);
     } catch (const Failure& f) {
         return SceneFileError{fileName, f.line, f.message};

@@ -45,6 +45,29 @@ TEST_P(ShapeMeshTest, FillsTheUnitBoxAroundTheCentre) {
     }
 }
 
+// Tiling counts whole pictures per face or around the shape: coordinates run exactly 0..1.
+TEST_P(ShapeMeshTest, TextureCoordinatesSpanThePictureOnce) {
+    tl::Vec2 lo(1e9f), hi(-1e9f);
+    for (const tl::MeshVertex& v : GetParam().make()) {
+        lo = glm::min(lo, v.uv);
+        hi = glm::max(hi, v.uv);
+    }
+    EXPECT_EQ(lo, tl::Vec2(0.f));
+    EXPECT_EQ(hi, tl::Vec2(1.f));
+}
+
+TEST(WireSphereMesh, IsThreeUnitCirclesOfLinePairs) {
+    std::vector<tl::MeshVertex> lines = tl::makeWireSphereMesh(24);
+    ASSERT_EQ(lines.size(), 3u * 24u * 2u);
+    int flat[3] = {0, 0, 0};  // vertices lying in the plane across each axis
+    for (const tl::MeshVertex& v : lines) {
+        EXPECT_NEAR(glm::length(v.position), 1.f, 1e-5f);
+        for (int axis = 0; axis < 3; ++axis)
+            if (std::fabs(v.position[axis]) < 1e-6f) ++flat[axis];
+    }
+    for (int axis = 0; axis < 3; ++axis) EXPECT_GE(flat[axis], 48) << "axis " << axis;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ShapeMeshTest,
     ::testing::Values(MeshCase{"box", [] { return tl::makeBoxMesh(); }},

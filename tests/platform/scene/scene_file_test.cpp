@@ -321,7 +321,16 @@ TEST_F(SceneFileTest, ReportsOneErrorWithFileLineAndWhatIsWrong) {
          "shape of /A kind: unknown shape kind \"cone\" (one of: box, cylinder, sphere)"},
         {"unknown shape key",
          "objects:\n  - name: A\n    shape:\n      kind: box\n      radius: 2\n", 5,
-         "shape of /A: unknown key \"radius\" (a shape has kind, size, center and color)"},
+         "shape of /A: unknown key \"radius\" (a shape has kind, size, center, color, texture, "
+         "tiling and uvOffset)"},
+        {"unknown texture",
+         "objects:\n  - name: A\n    shape:\n      kind: box\n      texture: marble\n", 5,
+         "unknown texture \"marble\" (no marble.png in scenes/textures)"},
+        {"texture name that is a path",
+         "objects:\n  - name: A\n    shape: {kind: box, texture: ../sprites/lock}\n", 3,
+         "unknown texture \"../sprites/lock\" (no ../sprites/lock.png in scenes/textures)"},
+        {"short tiling", "objects:\n  - name: A\n    shape: {kind: box, tiling: [2]}\n", 3,
+         "shape of /A tiling: expected [x, y], got 1 items"},
         {"shape colour out of range",
          "objects:\n  - name: A\n    shape: {kind: box, color: [2, 0, 0, 1]}\n", 3,
          "shape of /A color: colour item 0 \"2\" is outside 0..1"},
@@ -424,6 +433,46 @@ TEST_F(SceneFileTest, ReportsOneErrorWithFileLineAndWhatIsWrong) {
                   "scenes/Test.yaml:" + std::to_string(c.line) + ": " + error->message);
         EXPECT_TRUE(engine.world().objects().empty());
     }
+}
+
+// Texture names are checked against the scenes directory's textures/ folder as the file
+// loads, so a misspelt one stops the load instead of drawing a plain shape.
+TEST_F(SceneFileTest, ShapesNameTexturesOfTheScenesDirectoryWithTilingAndOffset) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tl-textures-" + std::to_string(getpid()));
+    fs::create_directories(dir / "textures");
+    std::ofstream(dir / "textures" / "bark.png") << "the loader only looks for the file";
+    const std::string text =
+        "objects:\n"
+        "  - name: Log\n"
+        "    shape: {kind: cylinder, texture: bark, tiling: [2, 4], uvOffset: [0.5, 0]}\n"
+        "  - name: Plain\n"
+        "    shape: {kind: box, texture: ~}\n"
+        "  - name: Typo\n"
+        "    shape: {kind: box, texture: brak}\n";
+    World& world = engine.world();
+    world.beginLoad();
+    // The file may live anywhere (a test scene); textures come from the scenes directory.
+    auto error = buildSceneText(text, "/elsewhere/Test.yaml", scene, world, engine.registry(), dir);
+    world.abortLoad();
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->text(), "/elsewhere/Test.yaml:7: unknown texture \"brak\" (no brak.png in " +
+                                 (dir / "textures").string() + ")");
+
+    world.beginLoad();
+    error = buildSceneText(text.substr(0, text.find("  - name: Typo")), "/elsewhere/Test.yaml",
+                           scene, world, engine.registry(), dir);
+    world.endLoad();
+    fs::remove_all(dir);
+    ASSERT_FALSE(error) << error->text();
+    const Shape& log = *at("/Log").shape;
+    EXPECT_EQ(log.texture, "bark");
+    EXPECT_EQ(log.tiling, Vec2(2, 4));
+    EXPECT_EQ(log.uvOffset, Vec2(0.5f, 0));
+    const Shape& plain = *at("/Plain").shape;
+    EXPECT_TRUE(plain.texture.empty());
+    EXPECT_EQ(plain.tiling, Vec2(1, 1));
+    EXPECT_EQ(plain.uvOffset, Vec2(0, 0));
 }
 
 TEST_F(SceneFileTest, AFailedLoadLeavesNothingAndWakesNothing) {
