@@ -30,14 +30,20 @@ std::vector<const tl::AudioSource*> sourcesOn(const tl::GameObject& o, const std
     return out;
 }
 
-// Whether a source of `clip` can be heard: playing, on a live object, the listener not paused.
-bool audible(ScenarioRunner& r, const std::string& clip) {
+bool playingOn(const tl::GameObject& o, const std::string& clip) {
+    if (o.isDestroyed()) return false;
+    for (const tl::AudioSource* s : sourcesOn(o, clip))
+        if (s->isPlaying()) return true;
+    return false;
+}
+
+// Whether a source of `clip` (on `only`, or anywhere) can be heard: playing, on a live
+// object, the listener not paused.
+bool audible(ScenarioRunner& r, const std::string& clip, const tl::GameObject* only) {
     if (r.engine().audio().paused()) return false;
-    for (const auto& o : r.engine().world().objects()) {
-        if (o->isDestroyed()) continue;
-        for (const tl::AudioSource* s : sourcesOn(*o, clip))
-            if (s->isPlaying()) return true;
-    }
+    if (only) return playingOn(*only, clip);
+    for (const auto& o : r.engine().world().objects())
+        if (playingOn(*o, clip)) return true;
     return false;
 }
 
@@ -55,11 +61,15 @@ void addAudioScenarioCommands(ScenarioRunner& r) {
             r.fail("clip " + inQuotes(a[0]) + " not played", "played since the last mark");
     });
     r.addCommand("expect audible", [](ScenarioRunner& r, const Args& a) {
-        r.needArgs(a, 2, 2, "expect audible CLIP true|false");
-        const bool want = r.boolean(a[1]);
-        const bool got = audible(r, a[0]);
+        r.needArgs(a, 2, 3, "expect audible [PATH] CLIP true|false");
+        const bool onObject = a.size() == 3;
+        const tl::GameObject* only = onObject ? &r.object(a[0]) : nullptr;
+        const std::string& clip = a[onObject ? 1 : 0];
+        const bool want = r.boolean(a.back());
+        const bool got = audible(r, clip, only);
         if (got != want)
-            r.fail("clip " + inQuotes(a[0]) + (want ? " audible" : " silent"),
+            r.fail("clip " + inQuotes(clip) + (want ? " audible" : " silent") +
+                       (onObject ? " on " + a[0] : ""),
                    got ? "audible" : "silent");
     });
     r.addCommand("expect pitch", [](ScenarioRunner& r, const Args& a) {
