@@ -9,7 +9,10 @@ void AudioSource::describe(ComponentType& type) {
         .field("volume", &AudioSource::volume)
         .field("pitch", &AudioSource::pitch)
         .field("loop", &AudioSource::loop)
-        .field("playOnAwake", &AudioSource::playOnAwake);
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        // So a button can sound a clip from its scene, with no code.
+        .operation("play", &AudioSource::play)
+        .operation("stop", &AudioSource::stop);
 }
 
 }  // namespace tl
