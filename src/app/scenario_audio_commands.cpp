@@ -77,7 +77,8 @@ void addAudioScenarioCommands(ScenarioRunner& r) {
         const tl::GameObject& o = r.object(a[0]);
         const double min = r.number(a[2]), max = r.number(a[3]);
         std::vector<const tl::AudioSource*> sources = sourcesOn(o, a[1]);
-        if (sources.empty()) r.unusable("no audio source of clip " + inQuotes(a[1]) + " on " + a[0]);
+        if (sources.empty())
+            r.unusable("no audio source of clip " + inQuotes(a[1]) + " on " + a[0]);
         const double got = sources.front()->pitch;
         if (got < min || got > max)
             r.fail("pitch of " + inQuotes(a[1]) + " in " + a[2] + ".." + a[3], formatNumber(got));

@@ -22,8 +22,7 @@ void MusicDucking::Awake() {
 }
 
 void MusicDucking::Update() {
-    const bool adShown =
-        tl::engine().adMediation().shownAd() || tl::engine().splashAds().shownAd();
+    const bool adShown = tl::engine().adMediation().shownAd() || tl::engine().splashAds().shownAd();
     music_->setVolume(adShown ? fullVolume_ * duckedShare : fullVolume_);
 }
 

@@ -23,7 +23,8 @@ bool differs(tl::Vec3 a, tl::Vec3 b) {
            std::abs(a.z - b.z) > kMoved;
 }
 bool differs(tl::Quat a, tl::Quat b) {
-    return std::abs(a.w - b.w) > kMoved || differs(tl::Vec3{a.x, a.y, a.z}, tl::Vec3{b.x, b.y, b.z});
+    return std::abs(a.w - b.w) > kMoved ||
+           differs(tl::Vec3{a.x, a.y, a.z}, tl::Vec3{b.x, b.y, b.z});
 }
 
 tl::AudioSource* loopOn(tl::GameObject& o, const std::string& clip, float volume) {

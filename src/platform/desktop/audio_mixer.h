@@ -21,8 +21,7 @@ public:
     // a clip already playing for that owner starts again from the beginning. When every voice
     // is busy the one nearest its end gives way. The clip must outlive its voice.
     // `pitch` is the playback speed (1: as recorded).
-    void play(const void* owner, const AudioClip& clip, float volume, bool loop,
-              float pitch = 1.f);
+    void play(const void* owner, const AudioClip& clip, float volume, bool loop, float pitch = 1.f);
     // A playing owner's new volume and pitch; nothing when it plays nothing.
     void set(const void* owner, float volume, float pitch);
     void stop(const void* owner);
