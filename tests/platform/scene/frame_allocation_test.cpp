@@ -15,12 +15,15 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/tween/tween_system.h"
+#include "support/allocation_count.h"
 #include "support/engine_fixture.h"
 
-namespace {
+namespace testing_support {
 std::atomic<long> g_allocations{0};
 std::atomic<bool> g_counting{false};
-}  // namespace
+}  // namespace testing_support
+using testing_support::g_allocations;
+using testing_support::g_counting;
 
 // The replacements below pair malloc with free; the compiler cannot see that both halves are
 // replaced and warns about a mismatch that is not there.
