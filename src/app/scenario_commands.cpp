@@ -6,6 +6,7 @@
 
 #include "app/field_text.h"
 #include "app/scenario_ads_commands.h"
+#include "app/scenario_bot_commands.h"
 #include "app/scenario_format.h"
 #include "app/scenario_physics_commands.h"
 #include "app/scenario_runner.h"
@@ -405,6 +406,7 @@ void addScenarioCommands(ScenarioRunner& r) {
     appExpectations(r);
     addAdScenarioCommands(r);
     addPhysicsScenarioCommands(r);
+    addBotScenarioCommands(r);
 }
 
 }  // namespace app
