@@ -12,6 +12,7 @@ Autoplayer::~Autoplayer() { stop(); }
 
 void Autoplayer::follow(Steps steps) {
     stop();
+    haveLooked_ = false;
     plan_ = Plan(std::move(steps));
 }
 
@@ -34,7 +35,6 @@ void Autoplayer::lookAndAct() {
 void Autoplayer::stop() {
     BotView view{engine_, hands_, engine_.clock().time(), 0.0};
     plan_.abandon(view);
-    plan_ = Plan(Steps{});
     hands_.releaseAll();
 }
 

@@ -27,6 +27,13 @@ std::string format(const char* pattern, double a, double b = 0.0) {
     return text;
 }
 
+// "(X, Z)" for a point, "PATH" for an object, "PATH + (X, Z)" with an offset.
+std::string describe(const Target& t) {
+    const std::string xz = format("(%.1f, %.1f)", t.point.x, t.point.z);
+    if (t.path.empty()) return xz;
+    return t.point.x == 0.f && t.point.z == 0.f ? t.path : t.path + " + " + xz;
+}
+
 void use(BotView& v, const Control& c, bool on) {
     if (!c.button.empty()) {
         if (on)
@@ -101,9 +108,8 @@ Step driveTo(DriveSpec spec, Target target, double timeout) {
     };
     auto st = std::make_shared<State>();
     Step s;
-    s.name = "drive " + spec.machine + " to " +
-             (target.path.empty() ? format("(%.1f, %.1f)", target.point.x, target.point.z)
-                                  : target.path);
+    s.name = (spec.reverse ? "back " : "drive ") + spec.machine +
+             (spec.tool.empty() ? std::string() : "'s " + spec.tool) + " to " + describe(target);
     s.timeout = timeout;
     s.tick = [spec, target, st](BotView& v) {
         tl::GameObject* machine = v.hands.find(spec.machine);
@@ -143,9 +149,7 @@ Step walkTo(std::string worker, Target target, float tolerance, double timeout, 
             float clearance) {
     auto error = std::make_shared<float>(-1.f);
     Step s;
-    s.name = "walk " + worker + " to " +
-             (target.path.empty() ? format("(%.1f, %.1f)", target.point.x, target.point.z)
-                                  : target.path);
+    s.name = "walk " + worker + " to " + describe(target);
     if (!avoid.empty()) s.name += " round " + avoid;
     s.timeout = timeout;
     s.tick = [worker, target, tolerance, avoid, clearance, error](BotView& v) {
@@ -236,9 +240,7 @@ Step holdUntilHeight(std::string name, Control control, std::string watch, float
 Step hookOver(CraneSpec spec, Target target, double timeout) {
     auto error = std::make_shared<float>(-1.f);
     Step s;
-    s.name = "swing " + spec.carried + " over " +
-             (target.path.empty() ? format("(%.1f, %.1f)", target.point.x, target.point.z)
-                                  : target.path);
+    s.name = "swing " + spec.carried + " over " + describe(target);
     s.timeout = timeout;
     s.tick = [spec, target, error](BotView& v) {
         tl::GameObject* crane = v.hands.find(spec.crane);

@@ -11,9 +11,11 @@ namespace {
 const std::string kBriefingClose = "/Canvas/GamePlayPanel/MissionInfo/Briefing/Close";
 
 // Level 6: the excavator's bucket touches each of the four goal blocks. The bucket is
-// lowered to the blocks' height once, then for each block the machine drives the bucket
-// into it and backs off to the front of the next, so the arm never sweeps through a
-// neighbour.
+// lowered to the blocks' height once; then for each block the machine goes to a point well
+// in front of it, drives the bucket into it and backs off to that point again. The inner
+// blocks are come at from a little outside, which keeps the machine clear of the loose
+// bucket lying in front of the middle of the row, and from so far back that the arm, as
+// the machine turns, sweeps past it.
 Steps level6() {
     const std::string root = "/Levels/Level6";
     const std::string machine = root + "/Excavator";
@@ -31,13 +33,14 @@ Steps level6() {
     back.tuning.tolerance = 1.f;
     for (int i = 1; i <= 4; ++i) {
         const std::string block = root + "/Block" + std::to_string(i);
+        const tl::Vec3 front{i <= 2 ? -2.f : 2.f, 0.f, -11.f};
         // Square in front of the block, then into it.
         DriveSpec line = in;
         line.tool.clear();
-        line.tuning.tolerance = 1.f;
-        steps.push_back(driveTo(line, Target::object(block, {0.f, 0.f, -9.f}), 40.0));
+        line.tuning.tolerance = 0.6f;
+        steps.push_back(driveTo(line, Target::object(block, front), 40.0));
         steps.push_back(driveTo(in, Target::object(block, {0.f, 1.f, 0.f}), 30.0));
-        steps.push_back(driveTo(back, Target::object(block, {0.f, 0.f, -9.f}), 30.0));
+        steps.push_back(driveTo(back, Target::object(block, front), 30.0));
     }
     return steps;
 }

@@ -67,6 +67,7 @@ void Plan::abandon(BotView& view) {
         if (step.finish) step.finish(view);
         started_ = false;
     }
+    if (state_ == State::Running) state_ = State::Stopped;
 }
 
 }  // namespace bot

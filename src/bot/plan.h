@@ -43,7 +43,7 @@ using Steps = std::vector<Step>;
 
 class Plan {
 public:
-    enum class State { Running, Done, Failed };
+    enum class State { Running, Done, Failed, Stopped };
 
     Plan() = default;
     explicit Plan(Steps steps) : steps_(std::move(steps)) {}
@@ -54,7 +54,7 @@ public:
     State state() const { return state_; }
     // The step being taken, or the one that failed; empty once done.
     std::string currentName() const;
-    // Ends the current step (letting go of its inputs) without finishing the plan.
+    // Ends a running plan where it is (its current step lets go of its inputs): Stopped.
     void abandon(BotView& view);
 
 private:

@@ -88,7 +88,9 @@ tl::Vec3 detourPoint(tl::Vec3 from, tl::Vec3 to, tl::Vec3 centre, float clearanc
 
 int jointDirection(float angle, float target, float tolerance, float lead) {
     const float error = wrapDegrees(target - angle);
-    if (std::abs(error) <= std::max(tolerance, lead)) return 0;
+    // Let go `lead` early so the joint comes to rest near the target, not at the tolerance's
+    // edge; never later than the tolerance.
+    if (std::abs(error) <= std::clamp(lead, 0.25f * tolerance, tolerance)) return 0;
     return error > 0.f ? 1 : -1;
 }
 
