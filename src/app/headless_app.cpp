@@ -1,10 +1,12 @@
 #include "app/headless_app.h"
 
 #include <chrono>
+#include <optional>
 #include <cstdio>
 #include <thread>
 
 #include "app/game_start.h"
+#include "bot/autoplayer.h"
 #include "platform/app/app_services.h"
 #include "platform/app/log.h"
 #include "platform/engine.h"
@@ -17,7 +19,10 @@ int runHeadless(const HeadlessOptions& options) {
     eo.dataDir = options.dataDir;
     eo.scenesDir = options.scenesDir;
     tl::Engine engine(eo);
-    if (!startFirstScene(engine)) return 1;
+    if (options.autoplay ? !startGameplay(engine, options.autoplayLevel) : !startFirstScene(engine))
+        return 1;
+    std::optional<bot::Autoplayer> player;
+    if (options.autoplay) player.emplace(engine);
 
     using Clock = std::chrono::steady_clock;
     constexpr double kFrame = 1.0 / 60.0;
@@ -26,6 +31,7 @@ int runHeadless(const HeadlessOptions& options) {
     auto next = Clock::now();
     double elapsed = 0.0;
     while (!engine.app().quitRequested() && (options.seconds <= 0.0 || elapsed < options.seconds)) {
+        if (player) player->playSessions();
         engine.runFrame(kFrame);
         elapsed += kFrame;
         if (options.realTime) {
@@ -33,6 +39,7 @@ int runHeadless(const HeadlessOptions& options) {
             std::this_thread::sleep_until(next);
         }
     }
+    player.reset();
     engine.shutdown();
     return 0;
 }

@@ -22,14 +22,18 @@ constexpr long kStillFrames = 600;
 // Runs frames with the bot looking before each, until `until` says so or `seconds` of game
 // time have passed (seconds < 0: no limit but the plan's own).
 template <class Until>
-void playFrames(ScenarioRunner& r, bot::Autoplayer& player, double seconds, Until until) {
+void playFrames(ScenarioRunner& r, bot::Autoplayer& player, double seconds, Until until,
+                bool sessions = false) {
     tl::Engine& e = r.engine();
     const double start = e.clock().time();
     double before = start;
     long still = 0;
     while (!until() && !e.app().quitRequested() &&
            (seconds < 0.0 || e.clock().time() - start < seconds - 1e-9)) {
-        player.lookAndAct();
+        if (sessions)
+            player.playSessions();
+        else
+            player.lookAndAct();
         r.runFrames(1);
         still = e.clock().time() > before ? 0 : still + 1;
         before = e.clock().time();
@@ -75,9 +79,9 @@ void addBotScenarioCommands(ScenarioRunner& r) {
         r.needArgs(a, 1, 1, "autoplay SECONDS");
         const double seconds = timeout(r, a[0]);
         bot::Autoplayer player(r.engine());
-        if (!player.followLevelPlan()) r.engine().log().write("bot: no plan for this level");
         playFrames(r, player, seconds,
-                   [] { return bot::Autoplayer::outcome() != bot::Autoplayer::Outcome::None; });
+                   [] { return bot::Autoplayer::outcome() != bot::Autoplayer::Outcome::None; },
+                   true);
     });
     r.addCommand("bot drive", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 6, 7, "bot drive PATH tracked|wheeled X Z TOLERANCE SECONDS [reverse]");

@@ -3,6 +3,9 @@
 #include "bot/level_plans.h"
 #include "core/GameManager.h"
 #include "core/Preferences.h"
+#include <string>
+
+#include "platform/app/log.h"
 #include "platform/engine.h"
 #include "platform/time/clock.h"
 
@@ -30,6 +33,23 @@ void Autoplayer::lookAndAct() {
     lastTime_ = now;
     if (plan_.state() != Plan::State::Running) return;
     if (plan_.tick(view) != Plan::State::Running) hands_.releaseAll();
+}
+
+void Autoplayer::playSessions() {
+    const game::GameManager* session = game::GameManager::Instance;
+    if (session != session_) {
+        session_ = session;
+        sessionEnded_ = false;
+        stop();
+        if (session && !followLevelPlan())
+            engine_.log().write("bot: no plan for level " +
+                                std::to_string(game::Preferences::Instance().Level()));
+    }
+    if (session && !sessionEnded_ && outcome() != Outcome::None) {
+        sessionEnded_ = true;
+        stop();
+    }
+    lookAndAct();
 }
 
 void Autoplayer::stop() {

@@ -22,6 +22,10 @@ public:
     // The plan of the level stored as the one being played. False when that level has none.
     bool followLevelPlan();
     void lookAndAct();
+    // lookAndAct() that also takes up the level plan whenever a new gameplay session starts
+    // (the first look at one, a replay, the next level), writing "bot: no plan for level N"
+    // when there is none, and stops at the session's outcome.
+    void playSessions();
     // Lets go of every input and drops the plan.
     void stop();
 
@@ -36,6 +40,8 @@ private:
     PlayerHands hands_;
     Plan plan_{Steps{}};
     bool haveLooked_ = false;
+    const void* session_ = nullptr;
+    bool sessionEnded_ = false;
     double lastTime_ = 0.0;
 };
 
