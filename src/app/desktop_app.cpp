@@ -28,7 +28,7 @@ std::optional<int> runDesktop(const DesktopOptions& options, std::string& whyNoW
     auto frontEnd = tl::DesktopFrontEnd::open(engine, fo, whyNoWindow);
     if (!frontEnd) return std::nullopt;
     if (options.autoplay ? !startGameplay(engine, options.autoplayLevel) : !startFirstScene(engine))
-        return 1;
+        return 2;  // unusable scene files
     // Watching the bot: it plays each gameplay session through the player's controls, and
     // the person watching can still use theirs (the next-level button, say).
     std::optional<bot::Autoplayer> player;

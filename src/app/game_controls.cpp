@@ -29,8 +29,8 @@ constexpr AxisKeyBinding kKeys[] = {
     {"Slew left / right", "BodyRotate", {'q', kDown}, {'e', kUp}},
     {"Boom up / down", "ExcvatorArm", {'r', kUp}, {'f', kDown}},
     {"Main arm up / down", "MoveMainArm", {'r', kUp}, {'f', kDown}},
-    {"Arm", "ExcvatorForeArm", {'t', kUp}, {'g', kDown}},
-    {"Bucket", "ExcvatorHand", {'y', kUp}, {'h', kDown}},
+    {"Arm out / in", "ExcvatorForeArm", {'t', kUp}, {'g', kDown}},
+    {"Bucket open / curl", "ExcvatorHand", {'y', kUp}, {'h', kDown}},
     // Forklift carriage.
     {"Forks up / down", "PalletHand", {'r', kUp}, {'f', kDown}},
 };
@@ -51,6 +51,8 @@ constexpr PadAxisBinding kPadAxes[] = {
 constexpr PadButtonBinding kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_A, keys::kSpace},
     {SDL_CONTROLLER_BUTTON_Y, 'p'},
+    {SDL_CONTROLLER_BUTTON_X, 'x'},  // release the crane's load
+    {SDL_CONTROLLER_BUTTON_B, 'c'},  // the wood cutter's cut
     {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 't'},
     {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 'g'},
     {SDL_CONTROLLER_BUTTON_DPAD_UP, keys::kUp},
@@ -59,8 +61,20 @@ constexpr PadButtonBinding kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, keys::kRight},
 };
 
-constexpr tl::ControlBindings kBindings{kKeys, kPadAxes, kPadButtons,
-                                        "Sit: P   Time scale: 7 / 8 / 9 / 0"};
+// The crane panel's sliders (scenes/prefabs/panels/CraneControls.yaml) have no axis: their
+// keys hold them at an end. The slew slider's maximum turns the jib left.
+constexpr tl::SliderKeyBinding kSliderKeys[] = {
+    {"Slew left / right", "SlewSlider", {'q', kUp}, {'e', kDown}},
+    {"Trolley in / out", "TrolleySlider", {'r', kDown}, {'f', kUp}},
+};
+
+constexpr tl::ButtonKeyBinding kButtonKeys[] = {
+    {"Release load", "Release", 'x'},
+    {"Cut", "Cut", 'c'},
+};
+
+constexpr tl::ControlBindings kBindings{
+    kKeys, kPadAxes, kPadButtons, "Sit: P   Time scale: 7 / 8 / 9 / 0", kSliderKeys, kButtonKeys};
 
 }  // namespace
 

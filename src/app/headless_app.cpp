@@ -20,7 +20,7 @@ int runHeadless(const HeadlessOptions& options) {
     eo.scenesDir = options.scenesDir;
     tl::Engine engine(eo);
     if (options.autoplay ? !startGameplay(engine, options.autoplayLevel) : !startFirstScene(engine))
-        return 1;
+        return 2;  // unusable scene files
     std::optional<bot::Autoplayer> player;
     if (options.autoplay) player.emplace(engine);
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the game asks of the app around it: open a web address, quit, and which platform
 // and app identifier it runs as.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,16 +15,22 @@ class Log;
 class UrlOpener {
 public:
     virtual ~UrlOpener() = default;
-    virtual void open(const std::string& url) = 0;
+    // False when the address could not be handed on (the opener did not start).
+    virtual bool open(const std::string& url) = 0;
 };
+
+// Longer addresses are refused: no browser needs one, and the opener's command line and
+// the log are not the place for megabytes of feed text.
+inline constexpr std::size_t kMaxUrlLength = 2048;
 
 class AppServices {
 public:
     explicit AppServices(Log& log);
     ~AppServices();
 
-    // Only http and https addresses without blanks or control characters are opened;
-    // anything else is refused with a warning. Returns whether it was handed on.
+    // Only http and https addresses without blanks or control characters, and of at most
+    // kMaxUrlLength bytes, are opened; anything else is refused with a warning. Returns
+    // whether it was handed on (false too when the opener could not be started).
     bool openUrl(std::string_view url);
     const std::string& lastOpenedUrl() const { return lastUrl_; }
     void setUrlOpener(std::unique_ptr<UrlOpener> opener);

@@ -24,6 +24,7 @@ namespace tl {
 DesktopFrontEnd::DesktopFrontEnd(Engine& engine, const ControlBindings& controls)
     : engine_(engine),
       devices_(std::make_unique<DeviceInput>(controls)),
+      uiKeys_(controls),
       ads_(engine),
       helpLine_(controls) {}
 
@@ -150,8 +151,9 @@ bool DesktopFrontEnd::pollEvents() {
 }
 
 void DesktopFrontEnd::afterFrame() {
+    uiKeys_.apply(engine_.world(), engine_.input(), engine_.ui());
     pointer_.refresh(engine_.world());
-    helpLine_.update(engine_.input(), engine_.clock().unscaledTime());
+    helpLine_.update(engine_.input(), engine_.clock().unscaledTime(), &engine_.world());
 }
 
 void DesktopFrontEnd::render(double deltaTime) {

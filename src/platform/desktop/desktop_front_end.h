@@ -14,6 +14,7 @@
 #include "platform/desktop/control_bindings.h"
 #include "platform/desktop/device_input.h"
 #include "platform/desktop/help_line.h"
+#include "platform/desktop/ui_keys.h"
 #include "platform/desktop/ui_pointer.h"
 
 namespace tl {
@@ -86,6 +87,7 @@ private:
     std::unique_ptr<DeviceInput> devices_;
     bool padsStarted_ = false;
     UiPointer pointer_;
+    UiKeys uiKeys_;
     AdOverlay ads_;
     bool adTookPress_ = false;  // the mouse went down on an ad: its release is the ad's too
     HelpLine helpLine_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,15 @@ namespace {
 struct RecordingOpener : tl::UrlOpener {
     std::vector<std::string>* opened;
     explicit RecordingOpener(std::vector<std::string>* o) : opened(o) {}
-    void open(const std::string& url) override { opened->push_back(url); }
+    bool open(const std::string& url) override {
+        opened->push_back(url);
+        return true;
+    }
 };
 
 TEST(AppServices, OnlyWebAddressesReachTheOpener) {
     struct Case {
-        const char* url;
+        std::string url;
         bool opened;
     };
     const Case cases[] = {
@@ -32,6 +36,10 @@ TEST(AppServices, OnlyWebAddressesReachTheOpener) {
         {"https://example.org/\n--help", false},
         {"-https://example.org", false},  // would read as an option
         {"", false},
+        {"https://example.org/" + std::string(tl::kMaxUrlLength - 20, 'a'), true},
+        {"https://example.org/" + std::string(tl::kMaxUrlLength - 19, 'a'), false},
+        {"https://example.org/" + std::string(1 << 20, 'a'), false},
+        {"HTTPS://Example.org/", true},
     };
     tl::Log log;
     log.setEcho(false);
@@ -44,6 +52,23 @@ TEST(AppServices, OnlyWebAddressesReachTheOpener) {
         EXPECT_EQ(opened.size(), c.opened ? 1u : 0u) << c.url;
     }
     EXPECT_EQ(app.lastOpenedUrl(), "HTTPS://Example.org/");  // refusals leave the last one
+}
+
+TEST(AppServices, AnOpenerThatCannotStartIsAFailure) {
+    tl::Log log;
+    log.setEcho(false);
+    tl::AppServices app(log);
+    app.setUrlOpener(tl::makeSystemUrlOpener(log));
+    // Nowhere to find the opener program.
+    const char* before = std::getenv("PATH");
+    const std::string saved = before ? before : "";
+    ::setenv("PATH", "/nonexistent-timberline-dir", 1);
+    const bool opened = app.openUrl("https://example.org/");
+    ::setenv("PATH", saved.c_str(), 1);
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(app.lastOpenedUrl().empty());
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_NE(log.lines().back().find("could not start xdg-open"), std::string::npos);
 }
 
 TEST(AppServices, QuitAndPlatform) {
