@@ -5,9 +5,9 @@
 #include <thread>
 
 #include "app/frame_stats.h"
-#include "bot/autoplayer.h"
 #include "app/front_end_options.h"
 #include "app/game_start.h"
+#include "bot/autoplayer.h"
 #include "platform/app/app_services.h"
 #include "platform/app/log.h"
 #include "platform/desktop/desktop_front_end.h"

@@ -1,8 +1,8 @@
 #include "app/headless_app.h"
 
 #include <chrono>
-#include <optional>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "app/game_start.h"

@@ -51,8 +51,7 @@ void runStep(ScenarioRunner& r, bot::Step step) {
     const std::string name = step.name;
     bot::Autoplayer player(r.engine());
     player.follow({std::move(step)});
-    playFrames(r, player, -1.0,
-               [&] { return player.planState() != bot::Plan::State::Running; });
+    playFrames(r, player, -1.0, [&] { return player.planState() != bot::Plan::State::Running; });
     if (player.planState() != bot::Plan::State::Done)
         r.fail("the bot to " + name, "the step timed out or failed (its log line says how)");
 }
@@ -60,11 +59,14 @@ void runStep(ScenarioRunner& r, bot::Step step) {
 bot::Control control(ScenarioRunner& r, const std::string& word) {
     if (!word.empty() && word[0] == '/') return bot::Control::onScreen(word);
     if (word.size() >= 2 && (word.back() == '+' || word.back() == '-'))
-        return bot::Control::onAxis(word.substr(0, word.size() - 1), word.back() == '+' ? 1.f : -1.f);
+        return bot::Control::onAxis(word.substr(0, word.size() - 1),
+                                    word.back() == '+' ? 1.f : -1.f);
     r.unusable("a control is a button's /PATH or an axis NAME+ or NAME-, not " + word);
 }
 
-float f(ScenarioRunner& r, const std::string& word) { return static_cast<float>(r.number(word)); }
+float f(ScenarioRunner& r, const std::string& word) {
+    return static_cast<float>(r.number(word));
+}
 
 double timeout(ScenarioRunner& r, const std::string& word) {
     double s = r.number(word);
@@ -79,9 +81,9 @@ void addBotScenarioCommands(ScenarioRunner& r) {
         r.needArgs(a, 1, 1, "autoplay SECONDS");
         const double seconds = timeout(r, a[0]);
         bot::Autoplayer player(r.engine());
-        playFrames(r, player, seconds,
-                   [] { return bot::Autoplayer::outcome() != bot::Autoplayer::Outcome::None; },
-                   true);
+        playFrames(
+            r, player, seconds,
+            [] { return bot::Autoplayer::outcome() != bot::Autoplayer::Outcome::None; }, true);
     });
     r.addCommand("bot drive", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 6, 7, "bot drive PATH tracked|wheeled X Z TOLERANCE SECONDS [reverse]");
@@ -122,7 +124,8 @@ void addBotScenarioCommands(ScenarioRunner& r) {
         runStep(r, bot::turnJoint(spec, timeout(r, a[7])));
     });
     r.addCommand("bot hook", [](ScenarioRunner& r, const Args& a) {
-        r.needArgs(a, 8, 8, "bot hook CRANE CARRIED X Z TOLERANCE SLEW_SLIDER TROLLEY_SLIDER SECONDS");
+        r.needArgs(a, 8, 8,
+                   "bot hook CRANE CARRIED X Z TOLERANCE SLEW_SLIDER TROLLEY_SLIDER SECONDS");
         bot::CraneSpec spec;
         spec.crane = a[0];
         spec.carried = a[1];

@@ -1,9 +1,9 @@
 #include "bot/autoplayer.h"
 
+#include <string>
 #include "bot/level_plans.h"
 #include "core/GameManager.h"
 #include "core/Preferences.h"
-#include <string>
 
 #include "platform/app/log.h"
 #include "platform/engine.h"
@@ -11,7 +11,9 @@
 
 namespace bot {
 
-Autoplayer::~Autoplayer() { stop(); }
+Autoplayer::~Autoplayer() {
+    stop();
+}
 
 void Autoplayer::follow(Steps steps) {
     stop();

@@ -160,8 +160,8 @@ Step walkTo(std::string worker, Target target, float tolerance, double timeout, 
         tl::Vec3 towards = *goal;
         if (!avoid.empty()) {
             if (tl::GameObject* obstacle = v.hands.find(avoid))
-                towards = detourPoint(t.position(), *goal, obstacle->transform().position(),
-                                      clearance);
+                towards =
+                    detourPoint(t.position(), *goal, obstacle->transform().position(), clearance);
         }
         *error = groundDistance(t.position(), *goal);
         const float tol = towards == *goal ? tolerance : tolerance * 2.f;
@@ -195,8 +195,8 @@ Step turnJoint(JointSpec spec, double timeout) {
             joint->transform(), static_cast<game::joint_control::EulerAxis>(spec.axis));
         // A button's press reaches the joint two frames on, an axis one: let go that early.
         const float frames = spec.raise.button.empty() ? 1.f : 2.f;
-        const int dir = jointDirection(st->angle, spec.target, spec.tolerance,
-                                       spec.rate * frames / 60.f);
+        const int dir =
+            jointDirection(st->angle, spec.target, spec.tolerance, spec.rate * frames / 60.f);
         use(v, spec.raise, dir > 0);
         use(v, spec.lower, dir < 0);
         st->still = dir == 0 && std::abs(st->angle - st->last) < 1e-3f ? st->still + 1 : 0;
@@ -260,7 +260,8 @@ Step hookOver(CraneSpec spec, Target target, double timeout) {
         const float slewTol =
             std::max(0.1f, spec.tolerance * 0.7f / std::max(radius, 1.f) * 57.2958f);
         v.hands.drag(spec.slewSlider, leverValue(slew, slewTol, spec.slewClockwiseWithHigh));
-        v.hands.drag(spec.trolleySlider, leverValue(run, spec.tolerance * 0.7f, spec.extendWithHigh));
+        v.hands.drag(spec.trolleySlider,
+                     leverValue(run, spec.tolerance * 0.7f, spec.extendWithHigh));
         return *error <= spec.tolerance ? StepState::Done : StepState::Running;
     };
     s.finish = [spec](BotView& v) {

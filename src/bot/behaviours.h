@@ -31,8 +31,8 @@ struct Control {
 };
 
 struct DriveSpec {
-    std::string machine;       // the machine's root
-    std::string tool;          // the part that must reach the target; empty: the machine
+    std::string machine;  // the machine's root
+    std::string tool;     // the part that must reach the target; empty: the machine
     DriveTuning tuning;
     std::string steerAxis = "Horizontal";
     std::string pedalAxis = "Vertical";

@@ -22,8 +22,8 @@ Steps level6() {
     const std::string bucket = machine + "/Body/Boom/Arm/Bucket";
     Steps steps = closeBriefing();
     steps.push_back(holdUntilHeight("lower the bucket",
-                                    Control::onScreen("/Canvas/ExcavatorControls/BoomDown"),
-                                    bucket, 1.2f, true, 10.0));
+                                    Control::onScreen("/Canvas/ExcavatorControls/BoomDown"), bucket,
+                                    1.2f, true, 10.0));
     DriveSpec in{machine, bucket, {}, "Horizontal", "Vertical", false};
     in.tuning.tracked = true;
     in.tuning.tolerance = 0.8f;

@@ -22,7 +22,8 @@ std::string Plan::currentName() const {
 void Plan::endStep(BotView& view, const char* how) {
     Step& step = steps_[current_];
     if (step.finish) step.finish(view);
-    std::string line = "bot: " + step.name + " " + how + " " + seconds(view.time - stepStart_) + " s";
+    std::string line =
+        "bot: " + step.name + " " + how + " " + seconds(view.time - stepStart_) + " s";
     if (step.report) {
         std::string r = step.report();
         if (!r.empty()) line += ", " + r;

@@ -35,7 +35,8 @@ bool PlayerHands::hold(const std::string& path) {
 }
 
 void PlayerHands::letGo(const std::string& path) {
-    auto it = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.path == path; });
+    auto it =
+        std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.path == path; });
     if (it == held_.end()) return;
     // Only the button pressed is let go: its scene may have gone meanwhile.
     if (find(path) == it->object) engine_.ui().queue(tl::UiEvents::Kind::PointerUp, *it->object);

@@ -15,7 +15,9 @@ float wrapDegrees(float degrees) {
     return d - 180.f;
 }
 
-float groundDistance(tl::Vec3 a, tl::Vec3 b) { return std::hypot(b.x - a.x, b.z - a.z); }
+float groundDistance(tl::Vec3 a, tl::Vec3 b) {
+    return std::hypot(b.x - a.x, b.z - a.z);
+}
 
 float headingError(tl::Vec3 forward, tl::Vec3 from, tl::Vec3 to) {
     const float dx = to.x - from.x, dz = to.z - from.z;
@@ -72,8 +74,8 @@ tl::Vec3 detourPoint(tl::Vec3 from, tl::Vec3 to, tl::Vec3 centre, float clearanc
     const float length2 = dx * dx + dz * dz;
     if (length2 < 1e-8f) return to;
     // The closest point of the segment to the centre.
-    const float s = std::clamp(((centre.x - from.x) * dx + (centre.z - from.z) * dz) / length2,
-                               0.f, 1.f);
+    const float s =
+        std::clamp(((centre.x - from.x) * dx + (centre.z - from.z) * dz) / length2, 0.f, 1.f);
     const float px = from.x + s * dx - centre.x, pz = from.z + s * dz - centre.z;
     const float gap = std::hypot(px, pz);
     if (gap >= clearance) return to;

@@ -22,10 +22,10 @@ struct DriveInputs {
 };
 
 struct DriveTuning {
-    bool tracked = false;       // turns on the spot
-    float tolerance = 1.f;      // metres
-    float maxSpeed = 4.f;       // m/s the bot drives at most
-    float comfortBrake = 1.5f;  // m/s² the approach plans to stop with
+    bool tracked = false;        // turns on the spot
+    float tolerance = 1.f;       // metres
+    float maxSpeed = 4.f;        // m/s the bot drives at most
+    float comfortBrake = 1.5f;   // m/s² the approach plans to stop with
     float spotTurnAbove = 25.f;  // tracked: heading errors above this turn on the spot
     float fullSteerAt = 25.f;    // heading error that takes full steer
 };
@@ -44,8 +44,8 @@ struct WalkInputs {
 };
 // Turns while more than `turnDeadband` off, walks while facing within `walkCone` and farther
 // than `tolerance`.
-WalkInputs walkInputs(float distance, float headingError, float tolerance,
-                      float turnDeadband = 2.f, float walkCone = 12.f);
+WalkInputs walkInputs(float distance, float headingError, float tolerance, float turnDeadband = 2.f,
+                      float walkCone = 12.f);
 
 // Where to head for on the way from `from` to `to` so as to pass a round obstacle at
 // `centre` at `clearance` radius: `to` itself when the straight line keeps clear, else the

@@ -38,7 +38,8 @@ RunResult runScenario(const std::string& text) {
     return r;
 }
 
-const std::string kYard = "load-file " TIMBERLINE_SOURCE_DIR "/../tests/scenarios/scenes/bot_yard.yaml\n";
+const std::string kYard =
+    "load-file " TIMBERLINE_SOURCE_DIR "/../tests/scenarios/scenes/bot_yard.yaml\n";
 
 TEST(BotCommands, StepsThatCannotBeDoneFailAndBadWordsAreUnusable) {
     struct Case {
@@ -56,7 +57,8 @@ TEST(BotCommands, StepsThatCannotBeDoneFailAndBadWordsAreUnusable) {
         // A machine not handed to the player does not move for the bot either.
         {kYard + "bot drive /Excavator tracked 0 10 0.5 3\n", 1,
          "bot: drive /Excavator to (0.0, 10.0) timed out after 3.0"},
-        {kYard + "bot drive /Excavator hovering 0 10 0.5 3\n", 2, "tracked or wheeled, not hovering"},
+        {kYard + "bot drive /Excavator hovering 0 10 0.5 3\n", 2,
+         "tracked or wheeled, not hovering"},
         {kYard + "bot drive /Nowhere tracked 0 10 0.5 3\n", 2, "no object Nowhere"},
         {kYard + "bot joint /Excavator/Body/Boom z 10 1 25 Up Down 2\n", 2,
          "a control is a button's /PATH or an axis NAME+ or NAME-, not Up"},

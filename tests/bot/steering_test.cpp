@@ -14,12 +14,12 @@ TEST(BotSteering, HeadingErrorIsClockwiseFromAboveAndWraps) {
         float expected;
     };
     const Case cases[] = {
-        {{0, 0, 1}, {0, 0, 5}, 0.f},      // dead ahead
-        {{0, 0, 1}, {5, 0, 5}, 45.f},     // ahead on the right: turn right
-        {{0, 0, 1}, {-5, 0, 0}, -90.f},   // on the left
-        {{1, 0, 0}, {0, 0, -5}, 90.f},    // facing +x, the point on its right
+        {{0, 0, 1}, {0, 0, 5}, 0.f},              // dead ahead
+        {{0, 0, 1}, {5, 0, 5}, 45.f},             // ahead on the right: turn right
+        {{0, 0, 1}, {-5, 0, 0}, -90.f},           // on the left
+        {{1, 0, 0}, {0, 0, -5}, 90.f},            // facing +x, the point on its right
         {{0, 0, 1}, {-0.01f, 0, -5}, -179.885f},  // just left of straight behind
-        {{0, 0, 1}, {0, 3, 0}, 0.f},      // straight above: no heading
+        {{0, 0, 1}, {0, 3, 0}, 0.f},              // straight above: no heading
     };
     for (const Case& c : cases)
         EXPECT_NEAR(bot::headingError(c.forward, {0, 0, 0}, c.to), c.expected, 0.01f)
@@ -100,11 +100,10 @@ TEST(BotSteering, JointLetsGoEarlyByItsLeadAndTakesTheShortWayRound) {
         int expected;
     };
     const Case cases[] = {
-        {0.f, 30.f, 1.f, 0.8f, 1},
-        {30.f, 0.f, 1.f, 0.8f, -1},
+        {0.f, 30.f, 1.f, 0.8f, 1},      {30.f, 0.f, 1.f, 0.8f, -1},
         {29.5f, 30.f, 1.f, 0.8f, 0},    // within the lead
         {29.f, 30.f, 1.f, 0.2f, 1},     // a small lead holds on to a quarter of the tolerance
-        {29.2f, 30.f, 1.f, 5.f, 0},    // a lead past the tolerance lets go at the tolerance
+        {29.2f, 30.f, 1.f, 5.f, 0},     // a lead past the tolerance lets go at the tolerance
         {170.f, -170.f, 1.f, 0.5f, 1},  // across the wrap: on up through 180
         {-170.f, 170.f, 1.f, 0.5f, -1},
     };
