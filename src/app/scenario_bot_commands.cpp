@@ -123,6 +123,10 @@ void addBotScenarioCommands(ScenarioRunner& r) {
         spec.lower = control(r, a[6]);
         runStep(r, bot::turnJoint(spec, timeout(r, a[7])));
     });
+    r.addCommand("bot tap", [](ScenarioRunner& r, const Args& a) {
+        r.needArgs(a, 3, 3, "bot tap X Y Z");
+        runStep(r, bot::tapAt(bot::Target::at({f(r, a[0]), f(r, a[1]), f(r, a[2])})));
+    });
     r.addCommand("bot hook", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 8, 8,
                    "bot hook CRANE CARRIED X Z TOLERANCE SLEW_SLIDER TROLLEY_SLIDER SECONDS");

@@ -100,6 +100,18 @@ Step waitUntilActive(std::string path, bool active, double timeout) {
     return s;
 }
 
+Step tapAt(Target target, double timeout) {
+    Step s;
+    s.name = "tap " + describe(target);
+    s.timeout = timeout;
+    s.tick = [target](BotView& v) {
+        const std::optional<tl::Vec3> at = resolve(v, target);
+        if (!at) return StepState::Failed;
+        return v.hands.tapWorld(*at) ? StepState::Done : StepState::Running;
+    };
+    return s;
+}
+
 Step driveTo(DriveSpec spec, Target target, double timeout) {
     struct State {
         SpeedGauge gauge;

@@ -45,6 +45,9 @@ Step waitSeconds(double seconds);
 // it is inactive or gone).
 Step waitUntilActive(std::string path, bool active, double timeout);
 
+// Taps the target where the main camera shows it (once it is in front of the camera).
+Step tapAt(Target target, double timeout = 5.0);
+
 // Drives the machine until its tool is within the tolerance of the target (seen from above)
 // and it has stopped.
 Step driveTo(DriveSpec spec, Target target, double timeout);
