@@ -33,31 +33,29 @@ void Plan::endStep(BotView& view, const char* how) {
 }
 
 Plan::State Plan::tick(BotView& view) {
-    while (state_ == State::Running) {
-        if (current_ >= steps_.size()) {
-            state_ = State::Done;
-            break;
-        }
-        Step& step = steps_[current_];
-        if (!started_) {
-            started_ = true;
-            stepStart_ = view.time;
-        }
-        const StepState s = step.tick(view);
-        if (s == StepState::Done) {
+    if (state_ != State::Running) return state_;
+    if (current_ >= steps_.size()) return state_ = State::Done;
+    Step& step = steps_[current_];
+    if (!started_) {
+        started_ = true;
+        stepStart_ = view.time;
+    }
+    switch (step.tick(view)) {
+        case StepState::Done:
+            // The next step starts at the next look, with the inputs this one left.
             endStep(view, "done in");
             ++current_;
-            // The next step starts at the next look, with the inputs this one left.
             break;
-        }
-        if (s == StepState::Failed) {
+        case StepState::Failed:
             endStep(view, "failed after");
             state_ = State::Failed;
-        } else if (view.time - stepStart_ > step.timeout) {
-            endStep(view, "timed out after");
-            state_ = State::Failed;
-        }
-        break;
+            break;
+        case StepState::Running:
+            if (view.time - stepStart_ > step.timeout) {
+                endStep(view, "timed out after");
+                state_ = State::Failed;
+            }
+            break;
     }
     return state_;
 }
