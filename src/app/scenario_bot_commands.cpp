@@ -128,15 +128,17 @@ void addBotScenarioCommands(ScenarioRunner& r) {
         runStep(r, bot::tapAt(bot::Target::at({f(r, a[0]), f(r, a[1]), f(r, a[2])})));
     });
     r.addCommand("bot hook", [](ScenarioRunner& r, const Args& a) {
-        r.needArgs(a, 8, 8,
-                   "bot hook CRANE CARRIED X Z TOLERANCE SLEW_SLIDER TROLLEY_SLIDER SECONDS");
+        r.needArgs(a, 8, 9,
+                   "bot hook CRANE HOOK X Z TOLERANCE SLEW_SLIDER TROLLEY_SLIDER SECONDS [LOAD]");
         bot::CraneSpec spec;
         spec.crane = a[0];
-        spec.carried = a[1];
+        spec.hook = a[1];
         spec.tolerance = f(r, a[4]);
         spec.slewSlider = a[5];
         spec.trolleySlider = a[6];
-        for (const std::string* p : {&a[0], &a[1], &a[5], &a[6]}) r.object(*p);
+        if (a.size() == 9) spec.carried = a[8];
+        for (const std::string& p : a)
+            if (!p.empty() && p[0] == '/') r.object(p);
         runStep(r, bot::hookOver(spec, bot::Target::at({f(r, a[2]), 0.f, f(r, a[3])}),
                                  timeout(r, a[7])));
     });

@@ -250,22 +250,39 @@ Step holdUntilHeight(std::string name, Control control, std::string watch, float
 }
 
 Step hookOver(CraneSpec spec, Target target, double timeout) {
-    auto error = std::make_shared<float>(-1.f);
+    struct State {
+        float error = -1.f;
+        bool primed = false;
+        tl::Vec3 last{0.f};
+        int steady = 0;
+    };
+    auto st = std::make_shared<State>();
     Step s;
-    s.name = "swing " + spec.carried + " over " + describe(target);
+    const std::string carriedPath = spec.carried.empty() ? spec.hook : spec.carried;
+    s.name = "swing " + carriedPath + " over " + describe(target);
     s.timeout = timeout;
-    s.tick = [spec, target, error](BotView& v) {
+    s.tick = [spec, carriedPath, target, st](BotView& v) {
         tl::GameObject* crane = v.hands.find(spec.crane);
-        tl::GameObject* carried = v.hands.find(spec.carried);
+        tl::GameObject* hook = v.hands.find(spec.hook);
+        tl::GameObject* carried = v.hands.find(carriedPath);
         const std::optional<tl::Vec3> goal = resolve(v, target);
-        if (!crane || !carried || !goal) return StepState::Failed;
+        if (!crane || !hook || !carried || !goal) return StepState::Failed;
         const tl::Vec3 mast = crane->transform().position();
+        const tl::Vec3 hookAt = hook->transform().position();
         const tl::Vec3 at = carried->transform().position();
-        *error = groundDistance(at, *goal);
+        st->error = groundDistance(at, *goal);
+        // A load swings on its hook: it is over the goal once it stays there, moving slower
+        // than kSteady, for a few looks.
+        constexpr float kSteady = 0.3f;
+        const float speed = st->primed && v.dt > 0.0
+                                ? groundDistance(st->last, at) / static_cast<float>(v.dt)
+                                : 1e9f;
+        st->primed = true;
+        st->last = at;
         // Slew: the angle from the hook's bearing to the goal's, about the mast. Trolley: the
         // goal's distance from the mast less the hook's.
-        const tl::Vec3 bearing = at - mast;
-        const float radius = groundDistance(mast, at);
+        const tl::Vec3 bearing = hookAt - mast;
+        const float radius = groundDistance(mast, hookAt);
         const float slew = radius > 0.5f ? headingError(bearing, mast, *goal) : 0.f;
         const float run = groundDistance(mast, *goal) - radius;
         // The slew tolerance is the angle the load's tolerance makes at its radius.
@@ -274,13 +291,14 @@ Step hookOver(CraneSpec spec, Target target, double timeout) {
         v.hands.drag(spec.slewSlider, leverValue(slew, slewTol, spec.slewClockwiseWithHigh));
         v.hands.drag(spec.trolleySlider,
                      leverValue(run, spec.tolerance * 0.7f, spec.extendWithHigh));
-        return *error <= spec.tolerance ? StepState::Done : StepState::Running;
+        st->steady = st->error <= spec.tolerance && speed < kSteady ? st->steady + 1 : 0;
+        return st->steady >= 5 ? StepState::Done : StepState::Running;
     };
     s.finish = [spec](BotView& v) {
         v.hands.drag(spec.slewSlider, 0.5f);
         v.hands.drag(spec.trolleySlider, 0.5f);
     };
-    s.report = [error] { return format("error %.2f m", *error); };
+    s.report = [st] { return format("error %.2f m", st->error); };
     return s;
 }
 

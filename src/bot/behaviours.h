@@ -75,10 +75,13 @@ Step turnJoint(JointSpec spec, double timeout);
 Step holdUntilHeight(std::string name, Control control, std::string watch, float y, bool below,
                      double timeout);
 
-// Runs the crane's two levers until `carried` (the hook, or a load on it) hangs over the
-// target within the tolerance, seen from above. The crane slews about its root's position.
+// Runs the crane's two levers until the hook is over the target and `carried` (a load on
+// the hook; empty: the hook itself) hangs there within the tolerance, seen from above, and
+// steady. The crane slews about its root's position. The levers steer the hook, which stops
+// where they stop; a load swinging under it comes to rest over it.
 struct CraneSpec {
     std::string crane;
+    std::string hook;
     std::string carried;
     std::string slewSlider;
     std::string trolleySlider;
