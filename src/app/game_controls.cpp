@@ -17,22 +17,27 @@ constexpr float kDown = -1.f;
 // The driving bridge's three axes are named by each scene; these cover "Vertical" (gas and
 // brake, walking), "Horizontal" (steering) and "Handbrake", the names the scenes give them.
 // The machines' own axes carry the names their controls read.
+constexpr const char* kEvery = "";
+constexpr const char* kExcavator = "Excavator";
+constexpr const char* kTreeCutter = "Tree cutter";
+constexpr const char* kForklift = "Forklift";
+
 constexpr AxisKeyBinding kKeys[] = {
-    {"Walk / drive", "Vertical", {'w', kUp}, {'s', kDown}},
-    {"Walk / drive", "Vertical", {keys::kUp, kUp}, {keys::kDown, kDown}},
-    {"Steer", "Horizontal", {'a', kDown}, {'d', kUp}},
-    {"Steer", "Horizontal", {keys::kLeft, kDown}, {keys::kRight, kUp}},
-    {"Handbrake", "Handbrake", {keys::kSpace, kUp}, {}},
+    {"Walk / drive", "Vertical", {'w', kUp}, {'s', kDown}, kEvery},
+    {"Walk / drive", "Vertical", {keys::kUp, kUp}, {keys::kDown, kDown}, kEvery},
+    {"Steer", "Horizontal", {'a', kDown}, {'d', kUp}, kEvery},
+    {"Steer", "Horizontal", {keys::kLeft, kDown}, {keys::kRight, kUp}, kEvery},
+    {"Handbrake", "Handbrake", {keys::kSpace, kUp}, {}, kEvery},
     // Excavators: body, boom, fore-arm, bucket; the tree cutter's body and main arm share
     // the same keys.
-    {"Slew left / right", "ExcvatorBody", {'q', kDown}, {'e', kUp}},
-    {"Slew left / right", "BodyRotate", {'q', kDown}, {'e', kUp}},
-    {"Boom up / down", "ExcvatorArm", {'r', kUp}, {'f', kDown}},
-    {"Main arm up / down", "MoveMainArm", {'r', kUp}, {'f', kDown}},
-    {"Arm", "ExcvatorForeArm", {'t', kUp}, {'g', kDown}},
-    {"Bucket", "ExcvatorHand", {'y', kUp}, {'h', kDown}},
+    {"Slew left / right", "ExcvatorBody", {'q', kDown}, {'e', kUp}, kExcavator},
+    {"Boom up / down", "ExcvatorArm", {'r', kUp}, {'f', kDown}, kExcavator},
+    {"Arm", "ExcvatorForeArm", {'t', kUp}, {'g', kDown}, kExcavator},
+    {"Bucket", "ExcvatorHand", {'y', kUp}, {'h', kDown}, kExcavator},
+    {"Slew left / right", "BodyRotate", {'q', kDown}, {'e', kUp}, kTreeCutter},
+    {"Main arm up / down", "MoveMainArm", {'r', kUp}, {'f', kDown}, kTreeCutter},
     // Forklift carriage.
-    {"Forks up / down", "PalletHand", {'r', kUp}, {'f', kDown}},
+    {"Forks up / down", "PalletHand", {'r', kUp}, {'f', kDown}, kForklift},
 };
 
 // SDL's stick Y grows downwards, hence the negative signs.

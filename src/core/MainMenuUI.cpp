@@ -18,7 +18,8 @@ void MainMenuUI::describe(tl::ComponentType& type) {
         .operation("PlaySound", &MainMenuUI::PlaySound)
         .operation("btn_Play", &MainMenuUI::btn_Play)
         .operation("btn_More_Fun", &MainMenuUI::btn_More_Fun)
-        .operation("btn_rate_Now", &MainMenuUI::btn_rate_Now);
+        .operation("btn_rate_Now", &MainMenuUI::btn_rate_Now)
+        .operation("btn_Settings", &MainMenuUI::btn_Settings);
 }
 
 void MainMenuUI::Start() {
@@ -49,6 +50,11 @@ void MainMenuUI::btn_Play() {
 void MainMenuUI::btn_More_Fun() {
     PlaySound();
     if (AdManager* ads = AdManager::Instance()) tl::engine().app().openUrl(ads->moreFun);
+}
+
+void MainMenuUI::btn_Settings() {
+    PlaySound();
+    tl::engine().app().openSettings();
 }
 
 void MainMenuUI::btn_rate_Now() {

@@ -26,6 +26,7 @@ public:
     void btn_Play();
     void btn_More_Fun();
     void btn_rate_Now();
+    void btn_Settings();
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tl {
 
@@ -32,6 +33,11 @@ public:
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
+    // The game asks for the settings screen; the desktop front end takes the request and
+    // shows it (headless runs have no settings screen).
+    void openSettings() { settingsRequested_ = true; }
+    bool takeSettingsRequest() { return std::exchange(settingsRequested_, false); }
+
     // "android", "ios" or "other"; the desktop build reports "other".
     std::string_view platformKind() const { return "other"; }
     std::string_view appIdentifier() const { return TIMBERLINE_APP_ID; }
@@ -41,6 +47,7 @@ private:
     std::unique_ptr<UrlOpener> opener_;
     std::string lastUrl_;
     bool quitRequested_ = false;
+    bool settingsRequested_ = false;
 };
 
 bool isWebAddress(std::string_view url);

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/app/app_services.h"
 #include "platform/app/log.h"
 #include "platform/audio/audio.h"
 #include "platform/desktop/camera_view.h"
@@ -23,9 +24,14 @@ namespace tl {
 
 DesktopFrontEnd::DesktopFrontEnd(Engine& engine, const ControlBindings& controls)
     : engine_(engine),
-      devices_(std::make_unique<DeviceInput>(controls)),
+      controls_(controls),
+      devices_(std::make_unique<DeviceInput>(controls_.bindings())),
       ads_(engine),
-      helpLine_(controls) {}
+      helpLine_(controls_.bindings()),
+      settingsScreen_(settings_, controls_, [this] {
+          applySettings();
+          if (settingsChanged_) settingsChanged_();
+      }) {}
 
 DesktopFrontEnd::~DesktopFrontEnd() {
     // GL objects go while their context still exists; pads close before their subsystem.
@@ -63,14 +69,36 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::open(Engine& engine,
     if (options.sound) {
         std::string why;
         if (auto audio =
-                SdlAudioBackend::open(options.soundsDir, engine.audio(), engine.log(), why))
+                SdlAudioBackend::open(options.soundsDir, engine.audio(), engine.log(), why)) {
+            fe->audio_ = audio.get();
             engine.audio().setBackend(std::move(audio));
+        }
         else
             engine.log().warn("sound: " + why + "; playing silent");
     }
     if (!options.offscreen) fe->ads_.keepAdsUntilClosed();
     fe->devices_->declareAxes(engine.input());
     return fe;
+}
+
+void DesktopFrontEnd::applySettings() {
+    // The bindings changed in place: keys held under the old ones are let go.
+    devices_->releaseAll(engine_.input());
+    helpLine_ = HelpLine(controls_.bindings());
+    if (audio_) {
+        const bool mute = settings_.mute;
+        audio_->setVolumes(mute ? 0.f : settings_.musicVolume, mute ? 0.f : settings_.effectsVolume);
+    }
+    if (!offscreen_ && !window_->setFullscreen(settings_.fullscreen))
+        engine_.log().warn(std::string("window: cannot change to ") +
+                           (settings_.fullscreen ? "full screen" : "a window") + ": " +
+                           SDL_GetError());
+}
+
+void DesktopFrontEnd::openSettings() {
+    devices_->releaseAll(engine_.input());
+    pointer_.release(engine_.world(), engine_.ui(), engine_.input(), Vec2(-1.f));
+    settingsScreen_.open();
 }
 
 void DesktopFrontEnd::setDebugView(bool on) {
@@ -121,6 +149,10 @@ bool DesktopFrontEnd::pollEvents() {
                 if (e.button.button != SDL_BUTTON_LEFT) break;
                 Vec2 at = referencePoint(e.button.x, e.button.y);
                 adTookPress_ = ads_.press(at);
+                if (!adTookPress_ && settingsScreen_.isOpen()) {
+                    settingsScreen_.press(at);
+                    adTookPress_ = true;  // its release is the settings screen's too
+                }
                 if (!adTookPress_) pointer_.press(world, events, input, at);
                 break;
             }
@@ -136,9 +168,26 @@ bool DesktopFrontEnd::pollEvents() {
                     if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) ads_.closeByKey();
                     break;
                 }
+                // The settings screen takes key presses (held keys repeat its moves); the
+                // game still hears releases.
+                if (settingsScreen_.isOpen()) {
+                    // The key that started waiting, held, must not become the new binding.
+                    if (e.key.repeat && settingsScreen_.waitingForKey()) break;
+                    settingsScreen_.pressKey(engineKey(e.key.keysym.sym));
+                    break;
+                }
+                devices_->handle(e, input);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+                if (settingsScreen_.isOpen()) {
+                    settingsScreen_.pressPadButton(
+                        static_cast<SDL_GameControllerButton>(e.cbutton.button));
+                    break;
+                }
                 devices_->handle(e, input);
                 break;
             case SDL_MOUSEMOTION:
+                if (settingsScreen_.isOpen()) break;
                 pointer_.move(world, input, referencePoint(e.motion.x, e.motion.y));
                 break;
             default:
@@ -150,6 +199,7 @@ bool DesktopFrontEnd::pollEvents() {
 }
 
 void DesktopFrontEnd::afterFrame() {
+    if (engine_.app().takeSettingsRequest()) openSettings();
     pointer_.refresh(engine_.world());
     helpLine_.update(engine_.input(), engine_.clock().unscaledTime());
 }
@@ -167,7 +217,9 @@ void DesktopFrontEnd::render(double deltaTime) {
     if (!uiCoversScreen(engine_.world()))
         scene_->draw(engine_.world(), chooseCameraView(engine_.world()), l.glViewport());
     gl::Viewport(0, 0, l.framebufferWidth, l.framebufferHeight);
-    ui_->draw(engine_.world(), l, pointer_, helpLine_.text(), ads_.shown(), deltaTime);
+    ui_->draw(engine_.world(), l, pointer_,
+              settingsScreen_.isOpen() ? std::string_view() : std::string_view(helpLine_.text()),
+              settingsScreen_.boxes(), ads_.shown(), deltaTime);
 }
 
 void DesktopFrontEnd::present() {

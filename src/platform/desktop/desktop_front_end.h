@@ -6,14 +6,18 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/desktop/ad_overlay.h"
 #include "platform/desktop/control_bindings.h"
+#include "platform/desktop/control_table.h"
+#include "platform/desktop/desktop_settings.h"
 #include "platform/desktop/device_input.h"
 #include "platform/desktop/help_line.h"
+#include "platform/desktop/settings_overlay.h"
 #include "platform/desktop/ui_pointer.h"
 
 namespace tl {
@@ -23,6 +27,7 @@ class Window;
 class SceneRenderer;
 class UiRenderer;
 class OffscreenTarget;
+class SdlAudioBackend;
 struct ScreenLayout;
 
 struct FrontEndOptions {
@@ -73,12 +78,25 @@ public:
     // The help line of the frame: the keys of the controls the game is reading.
     const std::string& helpLine() const { return helpLine_.text(); }
 
+    // The player's settings and controls. After changing them from outside the settings
+    // screen (loading the saved ones), applySettings() puts them into effect.
+    DesktopSettings& settings() { return settings_; }
+    ControlTable& controls() { return controls_; }
+    void applySettings();
+    // Called after the player changed a setting on the settings screen (to save it).
+    void onSettingsChanged(std::function<void()> changed) { settingsChanged_ = std::move(changed); }
+    // The settings screen; the game opens it through AppServices::openSettings.
+    const SettingsOverlay& settingsScreen() const { return settingsScreen_; }
+    void openSettings();
+
 private:
     DesktopFrontEnd(Engine& engine, const ControlBindings& controls);
     ScreenLayout layout() const;
     Vec2 referencePoint(int windowX, int windowY) const;
 
     Engine& engine_;
+    ControlTable controls_;  // before the devices and the help line, which read it
+    DesktopSettings settings_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
@@ -89,6 +107,9 @@ private:
     AdOverlay ads_;
     bool adTookPress_ = false;  // the mouse went down on an ad: its release is the ad's too
     HelpLine helpLine_;
+    SettingsOverlay settingsScreen_;
+    std::function<void()> settingsChanged_;
+    SdlAudioBackend* audio_ = nullptr;  // owned by the engine's audio system; null when silent
 };
 
 }  // namespace tl
