@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/controls_file.h"
 #include "app/frame_stats.h"
 #include "app/front_end_options.h"
 #include "app/game_start.h"
@@ -26,6 +27,14 @@ std::optional<int> runDesktop(const DesktopOptions& options, std::string& whyNoW
     fo.debugView = options.debugView;
     auto frontEnd = tl::DesktopFrontEnd::open(engine, fo, whyNoWindow);
     if (!frontEnd) return std::nullopt;
+    const std::filesystem::path controlsFile = controlsFilePath();
+    loadControlsFile(controlsFile, frontEnd->settings(), frontEnd->controls(), engine.log());
+    frontEnd->applySettings();
+    frontEnd->onSettingsChanged([&] {
+        std::string why;
+        if (!saveControlsFile(controlsFile, frontEnd->settings(), frontEnd->controls(), why))
+            engine.log().warn("controls: not saved: " + why);
+    });
     if (!startFirstScene(engine)) return 1;
 
     using Clock = std::chrono::steady_clock;
