@@ -71,8 +71,8 @@ const toml::value* section(const toml::value& root, const char* name) {
     return &v;
 }
 
-std::size_t controlNamed(const tl::ControlTable& controls, const std::string& label,
-                         tl::Log& log, bool& found) {
+std::size_t controlNamed(const tl::ControlTable& controls, const std::string& label, tl::Log& log,
+                         bool& found) {
     for (std::size_t c = 0; c < controls.controls().size(); ++c)
         if (controlLabel(controls.controls()[c]) == label) {
             found = true;
@@ -165,7 +165,8 @@ void loadControlsFile(const std::filesystem::path& file, tl::DesktopSettings& se
                 controls.setKey(k.control, static_cast<int>(slot), k.keys[slot]);
         // Buttons after keys: a pad button acts as the control's key as now bound.
         for (const Read::Pad& p : read.pads)
-            if (p.button != SDL_CONTROLLER_BUTTON_INVALID) controls.setPadButton(p.control, p.button);
+            if (p.button != SDL_CONTROLLER_BUTTON_INVALID)
+                controls.setPadButton(p.control, p.button);
     } catch (const Damaged& e) {
         std::filesystem::path aside = file;
         aside += ".damaged";

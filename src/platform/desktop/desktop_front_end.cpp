@@ -72,8 +72,7 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::open(Engine& engine,
                 SdlAudioBackend::open(options.soundsDir, engine.audio(), engine.log(), why)) {
             fe->audio_ = audio.get();
             engine.audio().setBackend(std::move(audio));
-        }
-        else
+        } else
             engine.log().warn("sound: " + why + "; playing silent");
     }
     if (!options.offscreen) fe->ads_.keepAdsUntilClosed();
@@ -87,7 +86,8 @@ void DesktopFrontEnd::applySettings() {
     helpLine_ = HelpLine(controls_.bindings());
     if (audio_) {
         const bool mute = settings_.mute;
-        audio_->setVolumes(mute ? 0.f : settings_.musicVolume, mute ? 0.f : settings_.effectsVolume);
+        audio_->setVolumes(mute ? 0.f : settings_.musicVolume,
+                           mute ? 0.f : settings_.effectsVolume);
     }
     if (!offscreen_ && !window_->setFullscreen(settings_.fullscreen))
         engine_.log().warn(std::string("window: cannot change to ") +

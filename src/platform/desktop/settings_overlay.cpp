@@ -39,8 +39,7 @@ std::string percent(float v) {
 
 }  // namespace
 
-SettingsOverlay::SettingsOverlay(DesktopSettings& settings, ControlTable& controls,
-                                 Changed changed)
+SettingsOverlay::SettingsOverlay(DesktopSettings& settings, ControlTable& controls, Changed changed)
     : settings_(settings), controls_(controls), changed_(std::move(changed)) {}
 
 void SettingsOverlay::open() {
@@ -245,7 +244,12 @@ void SettingsOverlay::build() {
     };
     auto focus = [&](UiRect r) {
         boxes_.push_back({{r.x - 3.f, r.y - 3.f, r.width + 6.f, r.height + 6.f},
-                          kFocusColor, "", 0.f, Vec4(1.f), true, false});
+                          kFocusColor,
+                          "",
+                          0.f,
+                          Vec4(1.f),
+                          true,
+                          false});
     };
     box({0.f, 0.f, 1280.f, 720.f}, kPanel, "");
     box({340.f, 24.f, 600.f, 70.f}, kNone, "Settings", 52.f);
@@ -278,8 +282,7 @@ void SettingsOverlay::build() {
 
     // The controls, by machine.
     const float headY = kTableY - 30.f;
-    box({kColumnX[0], headY, kColumnWidth[0], 26.f}, kNone, "Control", 20.f, true).textColor =
-        kDim;
+    box({kColumnX[0], headY, kColumnWidth[0], 26.f}, kNone, "Control", 20.f, true).textColor = kDim;
     box({kColumnX[1], headY, kColumnWidth[1] * 2.f + 5.f, 26.f}, kNone, "Keys", 20.f).textColor =
         kDim;
     box({kColumnX[3], headY, kColumnWidth[3], 26.f}, kNone, "Game pad", 20.f).textColor = kDim;
@@ -289,8 +292,8 @@ void SettingsOverlay::build() {
         const int row = controlRow(c);
         UiRect r = rowRect(row);
         box(r, kRowColor, "");
-        std::string name = list[c].machine.empty() ? list[c].name
-                                                   : list[c].machine + ": " + list[c].name;
+        std::string name =
+            list[c].machine.empty() ? list[c].name : list[c].machine + ": " + list[c].name;
         box({r.x + 10.f, r.y, kColumnWidth[0] - 10.f, r.height}, kNone, name, 18.f, true);
         for (int column = 0; column <= kPadColumn; ++column) {
             UiRect cell = cellRect(row, column);
@@ -310,8 +313,8 @@ void SettingsOverlay::build() {
                     color = kConflictColor;
                     if (conflictText.empty()) {
                         const ControlTable::Control& other = list[clash.front()];
-                        conflictText = text + " is used by both " + list[c].name + " and " +
-                                       other.name;
+                        conflictText =
+                            text + " is used by both " + list[c].name + " and " + other.name;
                     }
                 }
             } else {

@@ -57,7 +57,9 @@ public:
     static constexpr int kPadColumn = ControlTable::kSlots;
 
 private:
-    int resetRow() const { return kFirstControlRow + static_cast<int>(controls_.controls().size()); }
+    int resetRow() const {
+        return kFirstControlRow + static_cast<int>(controls_.controls().size());
+    }
     int backRow() const { return resetRow() + 1; }
     bool isControlRow(int row) const { return row >= kFirstControlRow && row < resetRow(); }
     void move(int rows);
