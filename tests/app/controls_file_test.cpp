@@ -11,6 +11,7 @@
 #include "app/game_controls.h"
 #include "platform/app/log.h"
 #include "platform/desktop/device_input.h"
+#include "platform/desktop/help_line.h"
 #include "platform/desktop/settings_overlay.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
@@ -104,6 +105,14 @@ TEST_F(ControlsFileTest, ARebindOnTheScreenDrivesTheMachineAndSurvivesARestart) 
     // Other machines keep their own binding of R.
     EXPECT_EQ(heldAxis(table, SDLK_r, "MoveMainArm"), 1.f);
     EXPECT_EQ(heldAxis(table, SDLK_f, "ExcvatorArm"), -1.f);
+    // The help line names the new key.
+    tl::Input input;
+    input.setAxis("ExcvatorArm", 0.f);
+    tl::HelpLine help(table.bindings());
+    input.sampleFrame();
+    input.axis("ExcvatorArm");
+    help.update(input, 0.0);
+    EXPECT_NE(help.text().find("Boom up / down: U / F"), std::string::npos) << help.text();
 
     // The next run.
     tl::DesktopSettings again;

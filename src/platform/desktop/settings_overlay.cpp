@@ -21,7 +21,7 @@ constexpr float kColumnWidth[] = {355.f, 110.f, 110.f, 190.f};
 constexpr UiRect kReset{60.f, 630.f, 320.f, 56.f};
 constexpr UiRect kBack{900.f, 630.f, 320.f, 56.f};
 
-const Vec4 kPanel{0.1f, 0.14f, 0.1f, 0.96f};
+const Vec4 kPanel{0.1f, 0.14f, 0.1f, 1.f};
 const Vec4 kRowColor{0.2f, 0.26f, 0.2f, 1.f};
 const Vec4 kCellColor{0.28f, 0.34f, 0.28f, 1.f};
 const Vec4 kConflictColor{0.6f, 0.2f, 0.15f, 1.f};
@@ -274,9 +274,10 @@ void SettingsOverlay::build() {
         if (row == row_) focus(r);
     }
     box({kLeftX, 420.f, kLeftWidth, 150.f}, kNone,
-        "Up / Down / Tab: move   Left / Right: change\n"
-        "Enter: choose, then press the new key\n"
-        "or pad button   Esc: back",
+        "Up / Down / Tab: move\n"
+        "Left / Right: change\n"
+        "Enter: choose, then press the new key or pad button\n"
+        "Esc: back (or cancel a choice)",
         18.f, true)
         .textColor = kDim;
 
