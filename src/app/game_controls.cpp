@@ -62,10 +62,13 @@ constexpr PadButtonBinding kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, keys::kDown},
     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, keys::kLeft},
     {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, keys::kRight},
+    // The phone's back key: pause and resume, back a screen, the exit ad.
+    {SDL_CONTROLLER_BUTTON_BACK, keys::kEscape},
+    {SDL_CONTROLLER_BUTTON_B, keys::kEscape},
 };
 
 constexpr tl::ControlBindings kBindings{kKeys, kPadAxes, kPadButtons,
-                                        "Sit: P   Time scale: 7 / 8 / 9 / 0"};
+                                        "Sit: P   Pause: Esc   Time scale: 7 / 8 / 9 / 0"};
 
 }  // namespace
 

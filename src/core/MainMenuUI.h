@@ -27,6 +27,7 @@ public:
     void btn_More_Fun();
     void btn_rate_Now();
     void btn_Settings();
+    void btn_Exit();
 };
 
 }  // namespace game

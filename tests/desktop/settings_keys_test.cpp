@@ -1,6 +1,6 @@
 // The settings screen driven by window-system key events, as a player at the keyboard does:
-// opened from the main menu, a control rebound, closed with Esc, and the new key drives the
-// machine's axis. Needs a display (see on_display_front_end.h).
+// opened from the main menu with Tab, an arrow and Enter, a control rebound, closed with Esc, and
+// the new key drives the machine's axis. Needs a display (see on_display_front_end.h).
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -10,9 +10,6 @@
 #include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/packages/ads/splash_exit_sdk.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/object_path.h"
-#include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
 
@@ -35,18 +32,6 @@ protected:
         push(e);
         frame();
     }
-    void click(tl::Vec2 at) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEBUTTONDOWN;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = static_cast<int>(at.x);
-        e.button.y = static_cast<int>(at.y);
-        push(e);
-        frame();
-        e.type = SDL_MOUSEBUTTONUP;
-        push(e);
-        frame();
-    }
 };
 
 TEST_F(OnDisplaySettingsKeys, RebindFromTheMainMenuWithKeysThenTheNewKeyDrives) {
@@ -57,10 +42,10 @@ TEST_F(OnDisplaySettingsKeys, RebindFromTheMainMenuWithKeysThenTheNewKeyDrives) 
     if (engine->splashAds().shownAd()) key(SDLK_ESCAPE);  // the menu's ad, closed by key
     ASSERT_FALSE(engine->splashAds().shownAd());
 
-    const tl::GameObject* button = tl::findObjectByPath(
-        "/Canvas/Settings", engine->scenes().activeScene()->roots(engine->world()));
-    ASSERT_NE(button, nullptr);
-    click(button->rect->center());
+    // The keyboard's focus: Play, then Settings, pressed with Enter.
+    key(SDLK_TAB);
+    key(SDLK_DOWN);
+    key(SDLK_RETURN);
     const tl::SettingsOverlay& screen = frontEnd->settingsScreen();
     ASSERT_TRUE(screen.isOpen());
     frontEnd->render(1.0 / 60.0);
@@ -79,6 +64,8 @@ TEST_F(OnDisplaySettingsKeys, RebindFromTheMainMenuWithKeysThenTheNewKeyDrives) 
 
     key(SDLK_ESCAPE);
     EXPECT_FALSE(screen.isOpen());
+    EXPECT_EQ(engine->scenes().activeSceneName(), "MainMenu");
+    EXPECT_FALSE(engine->splashAds().shownAd());  // that Esc was the screen's, not the menu's
     SDL_Event down{};
     down.type = SDL_KEYDOWN;
     down.key.keysym.sym = SDLK_j;

@@ -19,6 +19,7 @@
 #include "platform/scene/world.h"
 #include "platform/time/clock.h"
 #include "platform/ui/ui_events.h"
+#include "platform/ui/widgets.h"
 
 namespace tl {
 
@@ -148,6 +149,7 @@ bool DesktopFrontEnd::pollEvents() {
             case SDL_MOUSEBUTTONDOWN: {
                 if (e.button.button != SDL_BUTTON_LEFT) break;
                 Vec2 at = referencePoint(e.button.x, e.button.y);
+                focus_.clear();  // the mouse took over
                 adTookPress_ = ads_.press(at);
                 if (!adTookPress_ && settingsScreen_.isOpen()) {
                     settingsScreen_.press(at);
@@ -176,16 +178,31 @@ bool DesktopFrontEnd::pollEvents() {
                     settingsScreen_.pressKey(engineKey(e.key.keysym.sym));
                     break;
                 }
+                if (navigate(engineKey(e.key.keysym.sym))) break;
                 devices_->handle(e, input);
                 break;
-            case SDL_CONTROLLERBUTTONDOWN:
-                if (settingsScreen_.isOpen()) {
-                    settingsScreen_.pressPadButton(
-                        static_cast<SDL_GameControllerButton>(e.cbutton.button));
+            case SDL_CONTROLLERBUTTONDOWN: {
+                const auto button = static_cast<SDL_GameControllerButton>(e.cbutton.button);
+                // An ad on screen: the pad's back buttons close it, as Esc does.
+                if (ads_.shown()) {
+                    if (button == SDL_CONTROLLER_BUTTON_B || button == SDL_CONTROLLER_BUTTON_BACK)
+                        ads_.closeByKey();
                     break;
                 }
+                if (settingsScreen_.isOpen()) {
+                    settingsScreen_.pressPadButton(button);
+                    break;
+                }
+                int asKey = button == SDL_CONTROLLER_BUTTON_A            ? keys::kReturn
+                            : button == SDL_CONTROLLER_BUTTON_DPAD_UP    ? keys::kUp
+                            : button == SDL_CONTROLLER_BUTTON_DPAD_DOWN  ? keys::kDown
+                            : button == SDL_CONTROLLER_BUTTON_DPAD_LEFT  ? keys::kLeft
+                            : button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT ? keys::kRight
+                                                                         : -1;
+                if (asKey >= 0 && navigate(asKey)) break;
                 devices_->handle(e, input);
                 break;
+            }
             case SDL_MOUSEMOTION:
                 if (settingsScreen_.isOpen()) break;
                 pointer_.move(world, input, referencePoint(e.motion.x, e.motion.y));
@@ -198,8 +215,46 @@ bool DesktopFrontEnd::pollEvents() {
     return open;
 }
 
+bool DesktopFrontEnd::navigate(int key) {
+    const World& world = engine_.world();
+    const bool menu = helpLine_.text().empty() || engine_.clock().timeScale() == 0.0;
+    switch (key) {
+        case 9:  // Tab
+            focus_.step(world, 1);
+            return true;
+        case keys::kUp:
+        case keys::kLeft:
+            if (!menu) return false;
+            focus_.step(world, -1);
+            return true;
+        case keys::kDown:
+        case keys::kRight:
+            if (!menu) return false;
+            focus_.step(world, 1);
+            return true;
+        case keys::kReturn:
+            return focus_.press(world, engine_.ui());
+        default:
+            return false;
+    }
+}
+
+std::span<const OverlayBox> DesktopFrontEnd::overlay() {
+    if (settingsScreen_.isOpen()) return settingsScreen_.boxes();
+    focusBoxes_.clear();
+    if (std::optional<UiRect> r = focus_.rect()) {
+        OverlayBox frame;
+        frame.rect = {r->x - 4.f, r->y - 4.f, r->width + 8.f, r->height + 8.f};
+        frame.color = Vec4(1.f, 0.85f, 0.3f, 1.f);
+        frame.outline = true;
+        focusBoxes_.push_back(std::move(frame));
+    }
+    return focusBoxes_;
+}
+
 void DesktopFrontEnd::afterFrame() {
     if (engine_.app().takeSettingsRequest()) openSettings();
+    focus_.refresh(engine_.world());
     pointer_.refresh(engine_.world());
     helpLine_.update(engine_.input(), engine_.clock().unscaledTime());
 }
@@ -219,7 +274,7 @@ void DesktopFrontEnd::render(double deltaTime) {
     gl::Viewport(0, 0, l.framebufferWidth, l.framebufferHeight);
     ui_->draw(engine_.world(), l, pointer_,
               settingsScreen_.isOpen() ? std::string_view() : std::string_view(helpLine_.text()),
-              settingsScreen_.boxes(), ads_.shown(), deltaTime);
+              overlay(), ads_.shown(), deltaTime);
 }
 
 void DesktopFrontEnd::present() {

@@ -18,6 +18,7 @@
 #include "platform/desktop/device_input.h"
 #include "platform/desktop/help_line.h"
 #include "platform/desktop/settings_overlay.h"
+#include "platform/desktop/ui_focus.h"
 #include "platform/desktop/ui_pointer.h"
 
 namespace tl {
@@ -92,6 +93,11 @@ public:
 private:
     DesktopFrontEnd(Engine& engine, const ControlBindings& controls);
     ScreenLayout layout() const;
+    // Tab, arrows and Enter (the pad's d-pad and A) on the game's buttons; true when the key
+    // moved or pressed the focus and is not the game's. Arrows move it only where the game
+    // reads no control or is paused, so they still drive in play.
+    bool navigate(int key);
+    std::span<const OverlayBox> overlay();
     Vec2 referencePoint(int windowX, int windowY) const;
 
     Engine& engine_;
@@ -104,6 +110,8 @@ private:
     std::unique_ptr<DeviceInput> devices_;
     bool padsStarted_ = false;
     UiPointer pointer_;
+    UiFocus focus_;
+    std::vector<OverlayBox> focusBoxes_;
     AdOverlay ads_;
     bool adTookPress_ = false;  // the mouse went down on an ad: its release is the ad's too
     HelpLine helpLine_;
