@@ -1,6 +1,7 @@
 #pragma once
 // What the game asks of the app around it: open a web address, quit, and which platform
 // and app identifier it runs as.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,7 +16,11 @@ class Log;
 class UrlOpener {
 public:
     virtual ~UrlOpener() = default;
-    virtual void open(const std::string& url) = 0;
+    // False when the opener cannot be started.
+    virtual bool open(const std::string& url) = 0;
+    // Openers started earlier that have since failed (no browser to hand the page to),
+    // counted once each.
+    virtual int takeLateFailures() { return 0; }
 };
 
 class AppServices {
@@ -24,8 +29,12 @@ public:
     ~AppServices();
 
     // Only http and https addresses without blanks or control characters are opened;
-    // anything else is refused with a warning. Returns whether it was handed on.
+    // anything else is refused with a warning. Returns whether it was handed on; an opener
+    // that cannot start counts as a failure to open.
     bool openUrl(std::string_view url);
+    // Pages the player asked for that could not be opened, since the start: the front end
+    // tells the player when this grows. Also notes openers that failed after starting.
+    std::uint64_t openFailures();
     const std::string& lastOpenedUrl() const { return lastUrl_; }
     void setUrlOpener(std::unique_ptr<UrlOpener> opener);
 
@@ -48,6 +57,7 @@ private:
     std::string lastUrl_;
     bool quitRequested_ = false;
     bool settingsRequested_ = false;
+    std::uint64_t openFailures_ = 0;
 };
 
 bool isWebAddress(std::string_view url);

@@ -249,11 +249,32 @@ std::span<const OverlayBox> DesktopFrontEnd::overlay() {
         frame.outline = true;
         focusBoxes_.push_back(std::move(frame));
     }
+    if (std::string_view text = notice(); !text.empty()) {
+        OverlayBox box;
+        box.rect = {240.f, 600.f, 800.f, 56.f};
+        box.color = Vec4(0.55f, 0.15f, 0.1f, 0.95f);
+        box.text = text;
+        box.fontSize = 22.f;
+        focusBoxes_.push_back(std::move(box));
+    }
     return focusBoxes_;
+}
+
+namespace {
+constexpr const char* kPageNotOpened =
+    "The page could not be opened: no web browser could be started.";
+}
+
+std::string_view DesktopFrontEnd::notice() const {
+    return engine_.clock().unscaledTime() < noticeUntil_ ? kPageNotOpened : "";
 }
 
 void DesktopFrontEnd::afterFrame() {
     if (engine_.app().takeSettingsRequest()) openSettings();
+    if (std::uint64_t failures = engine_.app().openFailures(); failures > openFailuresSeen_) {
+        openFailuresSeen_ = failures;
+        noticeUntil_ = engine_.clock().unscaledTime() + kNoticeSeconds;
+    }
     focus_.refresh(engine_.world());
     pointer_.refresh(engine_.world());
     helpLine_.update(engine_.input(), engine_.clock().unscaledTime());

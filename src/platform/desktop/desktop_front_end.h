@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/desktop/ad_overlay.h"
@@ -86,6 +87,11 @@ public:
     void applySettings();
     // Called after the player changed a setting on the settings screen (to save it).
     void onSettingsChanged(std::function<void()> changed) { settingsChanged_ = std::move(changed); }
+    // The short message over the game, for a few seconds ("" when none): a page the player
+    // asked for could not be opened.
+    std::string_view notice() const;
+    static constexpr double kNoticeSeconds = 4.0;
+
     // The settings screen; the game opens it through AppServices::openSettings.
     const SettingsOverlay& settingsScreen() const { return settingsScreen_; }
     void openSettings();
@@ -112,6 +118,8 @@ private:
     UiPointer pointer_;
     UiFocus focus_;
     std::vector<OverlayBox> focusBoxes_;
+    std::uint64_t openFailuresSeen_ = 0;
+    double noticeUntil_ = -1.0;  // unscaled time
     AdOverlay ads_;
     bool adTookPress_ = false;  // the mouse went down on an ad: its release is the ad's too
     HelpLine helpLine_;
