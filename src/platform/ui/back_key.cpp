@@ -1,6 +1,6 @@
 #include "platform/ui/back_key.h"
 
-#include "platform/engine.h"
+#include "platform/engine_services.h"
 #include "platform/input/input.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/type_builder.h"
