@@ -3,7 +3,7 @@ PRESET ?= default
 SECONDS ?= 20
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build game play test asan bench format clean
+.PHONY: setup build game play test asan bench fuzz format clean
 
 setup:
 	@./scripts/setup
@@ -33,6 +33,11 @@ test: build
 asan:
 	@$(MAKE) --no-print-directory build PRESET=asan
 	@ctest --preset asan
+
+# Builds the fuzz targets once and runs each for $(FUZZ_SECONDS) seconds; fails on any finding.
+FUZZ_SECONDS ?= 30
+fuzz: setup
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) ./scripts/fuzz
 
 bench: build
 	@./build/$(PRESET)/timberline_bench

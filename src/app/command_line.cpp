@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -50,10 +52,21 @@ bool parseSize(const char* text, int& width, int& height) {
     return true;
 }
 
-bool parseNumber(const char* text, double& out) {
+// A finite number of seconds, 0 or more ("nan", "inf", "-1" and "1e999" are not).
+bool parseSeconds(const char* text, double& out) {
     char* end = nullptr;
+    errno = 0;
     out = std::strtod(text, &end);
-    return end != text && *end == '\0';
+    return end != text && *end == '\0' && errno != ERANGE && std::isfinite(out) && out >= 0.0;
+}
+
+// Options naming a file or directory: an empty value would quietly mean "none" or ".".
+const char* needPath(const char* name, const char* text) {
+    if (text[0] == '\0') {
+        std::fprintf(stderr, "timberline: %s needs a path, not an empty value\n", name);
+        std::exit(2);
+    }
+    return text;
 }
 
 }  // namespace
@@ -76,15 +89,17 @@ int runCommandLine(int argc, char** argv) {
         if (arg == "--headless") {
             headlessAsked = true;
         } else if (arg == "--scenario") {
-            scenario = value("--scenario");
+            scenario = needPath("--scenario", value("--scenario"));
         } else if (arg == "--data-dir") {
-            headless.dataDir = value("--data-dir");
+            headless.dataDir = needPath("--data-dir", value("--data-dir"));
         } else if (arg == "--scenes") {
-            headless.scenesDir = value("--scenes");
+            headless.scenesDir = needPath("--scenes", value("--scenes"));
         } else if (arg == "--seconds") {
             const char* text = value("--seconds");
-            if (!parseNumber(text, headless.seconds)) {
-                std::fprintf(stderr, "timberline: --seconds needs a number, not \"%s\"\n", text);
+            if (!parseSeconds(text, headless.seconds)) {
+                std::fprintf(
+                    stderr,
+                    "timberline: --seconds needs a finite number of 0 or more, not \"%s\"\n", text);
                 return 2;
             }
             secondsGiven = true;
@@ -93,7 +108,7 @@ int runCommandLine(int argc, char** argv) {
         } else if (arg == "--debug-view") {
             debugView = true;
         } else if (arg == "--screenshot") {
-            shot.output = value("--screenshot");
+            shot.output = needPath("--screenshot", value("--screenshot"));
         } else if (arg == "--frames") {
             const char* text = value("--frames");
             char* end = nullptr;

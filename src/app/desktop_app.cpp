@@ -35,7 +35,7 @@ std::optional<int> runDesktop(const DesktopOptions& options, std::string& whyNoW
         if (!saveControlsFile(controlsFile, frontEnd->settings(), frontEnd->controls(), why))
             engine.log().warn("controls: not saved: " + why);
     });
-    if (!startFirstScene(engine)) return 1;
+    if (!startFirstScene(engine)) return 2;  // unusable scene files
 
     using Clock = std::chrono::steady_clock;
     constexpr double kFrame = 1.0 / 60.0;

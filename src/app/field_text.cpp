@@ -117,7 +117,7 @@ std::optional<std::pair<std::string, std::string>> compareFieldWithWords(
         ++end;
     }
     if (words.size() > end + 1) runner.unusable("too many words after the value");
-    double tol = words.size() == end + 1 ? runner.number(words[end]) : 1e-4;
+    double tol = words.size() == end + 1 ? runner.tolerance(words[end]) : 1e-4;
     std::string error;
     auto want = valueNode(joined(words, 0, end), end == 1, error);
     if (!want) runner.unusable(error);

@@ -21,6 +21,8 @@ constexpr const char* kEvery = "";
 constexpr const char* kExcavator = "Excavator";
 constexpr const char* kTreeCutter = "Tree cutter";
 constexpr const char* kForklift = "Forklift";
+constexpr const char* kTowerCrane = "Tower crane";
+constexpr const char* kWoodCutter = "Wood cutter";
 
 constexpr AxisKeyBinding kKeys[] = {
     {"Walk / drive", "Vertical", {'w', kUp}, {'s', kDown}, kEvery},
@@ -32,8 +34,8 @@ constexpr AxisKeyBinding kKeys[] = {
     // the same keys.
     {"Slew left / right", "ExcvatorBody", {'q', kDown}, {'e', kUp}, kExcavator},
     {"Boom up / down", "ExcvatorArm", {'r', kUp}, {'f', kDown}, kExcavator},
-    {"Arm", "ExcvatorForeArm", {'t', kUp}, {'g', kDown}, kExcavator},
-    {"Bucket", "ExcvatorHand", {'y', kUp}, {'h', kDown}, kExcavator},
+    {"Arm out / in", "ExcvatorForeArm", {'t', kUp}, {'g', kDown}, kExcavator},
+    {"Bucket open / curl", "ExcvatorHand", {'y', kUp}, {'h', kDown}, kExcavator},
     {"Slew left / right", "BodyRotate", {'q', kDown}, {'e', kUp}, kTreeCutter},
     {"Main arm up / down", "MoveMainArm", {'r', kUp}, {'f', kDown}, kTreeCutter},
     // Forklift carriage.
@@ -56,6 +58,8 @@ constexpr PadAxisBinding kPadAxes[] = {
 constexpr PadButtonBinding kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_A, keys::kSpace},
     {SDL_CONTROLLER_BUTTON_Y, 'p'},
+    {SDL_CONTROLLER_BUTTON_X, 'x'},  // release the crane's load
+    {SDL_CONTROLLER_BUTTON_B, 'c'},  // the wood cutter's cut
     {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 't'},
     {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 'g'},
     {SDL_CONTROLLER_BUTTON_DPAD_UP, keys::kUp},
@@ -64,11 +68,23 @@ constexpr PadButtonBinding kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, keys::kRight},
     // The phone's back key: pause and resume, back a screen, the exit ad.
     {SDL_CONTROLLER_BUTTON_BACK, keys::kEscape},
-    {SDL_CONTROLLER_BUTTON_B, keys::kEscape},
 };
 
-constexpr tl::ControlBindings kBindings{kKeys, kPadAxes, kPadButtons,
-                                        "Sit: P   Pause: Esc   Time scale: 7 / 8 / 9 / 0"};
+// The crane panel's sliders (scenes/prefabs/panels/CraneControls.yaml) have no axis: their
+// keys hold them at an end. The slew slider's maximum turns the jib left.
+constexpr tl::SliderKeyBinding kSliderKeys[] = {
+    {"Slew left / right", "SlewSlider", {'q', kUp}, {'e', kDown}, kTowerCrane},
+    {"Trolley in / out", "TrolleySlider", {'r', kDown}, {'f', kUp}, kTowerCrane},
+};
+
+constexpr tl::ButtonKeyBinding kButtonKeys[] = {
+    {"Release load", "Release", 'x', kTowerCrane},
+    {"Cut", "Cut", 'c', kWoodCutter},
+};
+
+constexpr tl::ControlBindings kBindings{
+    kKeys,       kPadAxes,   kPadButtons, "Sit: P   Pause: Esc   Time scale: 7 / 8 / 9 / 0",
+    kSliderKeys, kButtonKeys};
 
 }  // namespace
 

@@ -33,7 +33,7 @@ int runHeadless(const HeadlessOptions& options) {
     eo.dataDir = options.dataDir;
     eo.scenesDir = options.scenesDir;
     tl::Engine engine(eo);
-    if (!startFirstScene(engine)) return 1;
+    if (!startFirstScene(engine)) return 2;  // unusable scene files
 
     using Clock = std::chrono::steady_clock;
     constexpr double kFrame = 1.0 / 60.0;

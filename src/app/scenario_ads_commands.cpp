@@ -154,15 +154,51 @@ void adExpectations(ScenarioRunner& r) {
 
 void httpCommands(ScenarioRunner& r) {
     r.addCommand("http serve", [](ScenarioRunner& r, const Args& a) {
-        r.needArgs(a, 2, 3, "http serve URL FILE [STATUS]");
-        std::filesystem::path file = r.scenarioDir() / a[1];
-        std::ifstream in(file, std::ios::binary);
-        if (!in) r.unusable("cannot read " + file.string());
-        std::stringstream body;
-        body << in.rdbuf();
-        long status = a.size() == 3 ? r.integer(a[2]) : 200;
-        if (status < 100 || status > 599) r.unusable("an HTTP status is 100..599");
-        r.engine().http().serveLocally(a[0], {status, body.str(), ""});
+        constexpr const char* kUsage =
+            "http serve URL FILE [STATUS] [--delay SECONDS] [--stall] [--partial BYTES] [--reset]";
+        if (a.size() < 2) r.unusable(std::string("usage: ") + kUsage);
+        tl::LocalAnswer answer;
+        answer.body = r.readNamedFile(a[1]);
+        std::size_t i = 2;
+        if (i < a.size() && a[i].rfind("--", 0) != 0) {
+            answer.status = r.integer(a[i++]);
+            if (answer.status < 100 || answer.status > 599)
+                r.unusable("an HTTP status is 100..599");
+        }
+        for (; i < a.size(); ++i) {
+            auto value = [&]() -> const std::string& {
+                if (i + 1 >= a.size()) r.unusable(a[i] + " needs a value");
+                return a[++i];
+            };
+            if (a[i] == "--delay") {
+                answer.delaySeconds = r.number(value());
+                if (answer.delaySeconds < 0.0 || answer.delaySeconds > 60.0)
+                    r.unusable("a delay lies in 0..60 seconds");
+            } else if (a[i] == "--stall") {
+                answer.stall = true;
+            } else if (a[i] == "--reset") {
+                answer.reset = true;
+            } else if (a[i] == "--partial") {
+                long bytes = r.integer(value());
+                if (bytes < 0) r.unusable("a size cannot be negative");
+                answer.cutAfter = static_cast<std::size_t>(bytes);
+            } else {
+                r.unusable(std::string("usage: ") + kUsage);
+            }
+        }
+        r.engine().http().serveLocally(a[0], std::move(answer));
+    });
+    r.addCommand("http timeout", [](ScenarioRunner& r, const Args& a) {
+        r.needArgs(a, 2, 2, "http timeout text|image SECONDS");
+        double s = r.number(a[1]);
+        if (s <= 0.0 || s > 600.0) r.unusable("a time-out lies above 0 and at most 600 seconds");
+        tl::HttpSettings& settings = r.engine().http().settings();
+        if (a[0] == "text")
+            settings.text.timeoutSeconds = s;
+        else if (a[0] == "image")
+            settings.image.timeoutSeconds = s;
+        else
+            r.unusable("usage: http timeout text|image SECONDS");
     });
     r.addCommand("http fail", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 2, 2, "http fail URL \"ERROR TEXT\"");

@@ -71,6 +71,9 @@ void flowCommands(ScenarioRunner& r) {
         r.needArgs(a, 1, 1, "frames N");
         long n = r.integer(a[0]);
         if (n < 0) r.unusable("the number of frames cannot be negative");
+        if (n > kMaxFramesPerCommand)
+            r.unusable("at most " + std::to_string(kMaxFramesPerCommand) +
+                       " frames in one command, not " + a[0]);
         r.runFrames(n);
     });
     r.addCommand("wait", [](ScenarioRunner& r, const Args& a) {
@@ -79,7 +82,12 @@ void flowCommands(ScenarioRunner& r) {
         if (s < 0.0) r.unusable("cannot wait a negative time");
         // Frames until at least s unscaled seconds have passed; the tolerance keeps 1 s at
         // 1/60 s frames at exactly 60 frames.
-        r.runFrames(static_cast<long>(std::ceil(s / r.frameTime() - 1e-9)));
+        const double frames = std::ceil(s / r.frameTime() - 1e-9);
+        if (!(frames <= static_cast<double>(kMaxFramesPerCommand)))
+            r.unusable("a wait of " + a[0] + " s is more than " +
+                       std::to_string(kMaxFramesPerCommand) + " frames of " +
+                       formatNumber(r.frameTime()) + " s");
+        r.runFrames(static_cast<long>(frames));
     });
 }
 
@@ -113,6 +121,9 @@ void inputCommands(ScenarioRunner& r) {
         tl::GameObject& button = r.object(a[0]);
         double seconds = r.number(a[1]);
         if (seconds <= 0.0) r.unusable("a hold lasts more than 0 seconds");
+        if (seconds / r.frameTime() > static_cast<double>(kMaxFramesPerCommand))
+            r.unusable("a hold of " + a[1] + " s is more than " +
+                       std::to_string(kMaxFramesPerCommand) + " frames");
         tl::Engine& e = r.engine();
         e.ui().queue(tl::UiEvents::Kind::PointerDown, button);
         // Whole frames until the game time has passed; the press reaches the button in the
@@ -264,7 +275,7 @@ void objectExpectations(ScenarioRunner& r) {
                                  : "usage: expect local-position PATH X Y Z [TOL]");
             tl::Transform& t = r.object(a[0]).transform();
             tl::Vec3 want(r.number(a[1]), r.number(a[2]), r.number(a[3]));
-            double tol = a.size() == 5 ? r.number(a[4]) : 1e-4;
+            double tol = a.size() == 5 ? r.tolerance(a[4]) : 1e-4;
             tl::Vec3 got = world ? t.position() : t.localPosition();
             for (int i = 0; i < 3; ++i)
                 if (std::abs(got[i] - want[i]) > tol)
@@ -279,7 +290,7 @@ void objectExpectations(ScenarioRunner& r) {
         if (a.size() != 4 && a.size() != 5) r.unusable("usage: expect euler PATH X Y Z [TOL]");
         tl::Transform& t = r.object(a[0]).transform();
         tl::Vec3 want(r.number(a[1]), r.number(a[2]), r.number(a[3]));
-        double tol = a.size() == 5 ? r.number(a[4]) : 1e-4;
+        double tol = a.size() == 5 ? r.tolerance(a[4]) : 1e-4;
         tl::Vec3 got = t.localEulerAngles();
         for (int i = 0; i < 3; ++i)
             if (std::abs(tl::deltaAngle(got[i], want[i])) > tol)
@@ -294,7 +305,7 @@ void objectExpectations(ScenarioRunner& r) {
         double want = r.number(a[2]);
         if (want < -180.0 || want > 180.0)
             r.unusable("an angle read this way lies in -180..180, not " + a[2]);
-        double tol = a.size() == 4 ? r.number(a[3]) : 1e-3;
+        double tol = a.size() == 4 ? r.tolerance(a[3]) : 1e-3;
         // As game code limits a joint: the Euler angle in 0..360, less 360 above 180.
         double got = t.localEulerAngles()[static_cast<int>(axis)];
         if (got > 180.0) got -= 360.0;

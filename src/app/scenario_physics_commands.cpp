@@ -100,7 +100,7 @@ void physicsCommands(ScenarioRunner& r) {
         if (a.size() != 4 && a.size() != 5) r.unusable("usage: expect velocity PATH X Y Z [TOL]");
         auto& body = need<tl::RigidBody>(r, a[0]);
         tl::Vec3 want(r.number(a[1]), r.number(a[2]), r.number(a[3]));
-        double tol = a.size() == 5 ? r.number(a[4]) : 0.01;
+        double tol = a.size() == 5 ? r.tolerance(a[4]) : 0.01;
         tl::Vec3 got = body.velocity();
         for (int i = 0; i < 3; ++i)
             if (std::abs(got[i] - want[i]) > tol)
@@ -192,7 +192,7 @@ void animationAndControlCommands(ScenarioRunner& r) {
     r.addCommand("expect axis", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 2, 3, "expect axis NAME VALUE [TOL]");
         double want = r.number(a[1]);
-        double tol = a.size() == 3 ? r.number(a[2]) : 1e-4;
+        double tol = a.size() == 3 ? r.tolerance(a[2]) : 1e-4;
         double got = r.engine().input().axis(a[0]);
         if (std::abs(got - want) > tol)
             r.fail("axis " + a[0] + " " + formatNumber(want), formatNumber(got));
@@ -210,7 +210,7 @@ void animationAndControlCommands(ScenarioRunner& r) {
     r.addCommand("expect minimap", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 3, 4, "expect minimap PATH X Y [TOL]");
         auto& map = need<tl::Minimap>(r, a[0]);
-        double tol = a.size() == 4 ? r.number(a[3]) : 1e-3;
+        double tol = a.size() == 4 ? r.tolerance(a[3]) : 1e-3;
         tl::Vec2 got = map.targetOnMap();
         if (std::abs(got.x - r.number(a[1])) > tol || std::abs(got.y - r.number(a[2])) > tol)
             r.fail("the minimap's target at (" + a[1] + ", " + a[2] + ")",

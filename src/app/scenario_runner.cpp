@@ -8,11 +8,14 @@
 #include "app/game_start.h"
 #include "app/scenario_commands.h"
 #include "platform/app/app_services.h"
+#include "platform/app/file_read.h"
 #include "platform/app/log.h"
 #include "platform/engine.h"
+#include "platform/net/http_client.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/object_path.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/time/clock.h"
 
 namespace app {
 
@@ -31,6 +34,8 @@ ScenarioRunner::ScenarioRunner(ScenarioOptions options) : options_(std::move(opt
     eo.scenesDir = options_.scenesDir;
     engine_ = std::make_unique<tl::Engine>(eo);
     prepareGame(*engine_);
+    tl::Engine* engine = engine_.get();
+    engine_->http().setLocalClock([engine] { return engine->clock().unscaledTime(); });
     addBuiltInCommands();
 }
 
@@ -47,15 +52,13 @@ void ScenarioRunner::addBuiltInCommands() {
 }
 
 int ScenarioRunner::runFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::printf("%s:0: cannot read the scenario file\n", file.string().c_str());
+    std::string text, error;
+    if (!tl::readWholeFile(file, kMaxScenarioFileBytes, text, error)) {
+        std::printf("%s: %s\n", file.string().c_str(), error.c_str());
         return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     scenarioDir_ = file.parent_path();
-    return runText(text.str(), file.string());
+    return runText(text, file.string());
 }
 
 int ScenarioRunner::runText(const std::string& text, const std::string& fileName) {
@@ -63,6 +66,11 @@ int ScenarioRunner::runText(const std::string& text, const std::string& fileName
     ScenarioScript script;
     if (auto error = readScenarioScript(text, fileName, script)) {
         std::printf("%s\n", error->c_str());
+        return 2;
+    }
+    // A scenario without a command checks nothing; passing it would hide a wrong path.
+    if (script.lines.empty()) {
+        std::printf("%s: the scenario has no commands\n", fileName.c_str());
         return 2;
     }
     return execute(script);
@@ -146,6 +154,20 @@ double ScenarioRunner::number(const std::string& word) {
     } catch (const std::exception&) {
     }
     unusable("\"" + word + "\" is not a number");
+}
+
+double ScenarioRunner::tolerance(const std::string& word) {
+    double v = number(word);
+    if (v < 0.0) unusable("a tolerance cannot be negative, not " + word);
+    return v;
+}
+
+std::string ScenarioRunner::readNamedFile(const std::string& name) {
+    const std::filesystem::path file = scenarioDir_ / name;
+    std::string text, error;
+    if (!tl::readWholeFile(file, kMaxNamedFileBytes, text, error))
+        unusable(file.string() + ": " + error);
+    return text;
 }
 
 long ScenarioRunner::integer(const std::string& word) {

@@ -25,6 +25,12 @@ struct ScenarioOptions {
     std::filesystem::path scenesDir;  // empty: the build's scenes/
 };
 
+// Frames one command may run ("frames", "wait"): more is a mistake, not a test.
+inline constexpr long kMaxFramesPerCommand = 1'000'000;
+// Larger scenario files, and larger files that a scenario names, are refused unread.
+inline constexpr std::size_t kMaxScenarioFileBytes = 4u << 20;
+inline constexpr std::size_t kMaxNamedFileBytes = 16u << 20;
+
 class ScenarioRunner {
 public:
     using Args = std::vector<std::string>;  // the words after the command name
@@ -53,7 +59,12 @@ public:
     [[noreturn]] void fail(const std::string& expected, const std::string& got);
     [[noreturn]] void unusable(const std::string& what);
     double number(const std::string& word);
+    // A number that is 0 or more: the allowed difference of an expectation.
+    double tolerance(const std::string& word);
     long integer(const std::string& word);
+    // The contents of a file the scenario names (relative to its directory), up to
+    // kMaxNamedFileBytes; an unusable-scenario stop when it cannot be read.
+    std::string readNamedFile(const std::string& name);
     bool boolean(const std::string& word);
     void needArgs(const Args& args, std::size_t min, std::size_t max, const char* usage);
     const std::filesystem::path& scenarioDir() const { return scenarioDir_; }

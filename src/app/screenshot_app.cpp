@@ -101,7 +101,7 @@ int runScreenshot(const ScreenshotOptions& options) {
     eo.scenesDir = options.scenesDir;
     tl::Engine engine(eo);
     if (options.scene.empty()) {
-        if (!startFirstScene(engine)) return 1;
+        if (!startFirstScene(engine)) return 2;
     } else {
         // A scene file given by path needs no build order, so a bad one is only logged.
         prepareGame(engine);

@@ -112,7 +112,9 @@ void Engine::runFrame(double unscaledSeconds) {
     world_->runPendingStarts();
     world_->update();
 
-    // 4. Ad events, then timed sequences and delayed calls.
+    // 4. Ad events, HTTP transfers (all of them, once), then timed sequences and delayed
+    // calls.
+    http_->perform();
     adMediation_->advance(clock_->unscaledTime());
     splashAds_->advance(clock_->unscaledTime());
     sequences_->resumeDue();

@@ -4,6 +4,7 @@
 
 #include "platform/app/app_services.h"
 #include "platform/app/log.h"
+#include "platform/app/log_text.h"
 #include "platform/engine.h"
 #include "platform/net/http_client.h"
 #include "platform/net/xml_document.h"
@@ -12,6 +13,13 @@
 #include "platform/ui/widgets.h"
 
 namespace game {
+
+namespace {
+
+// An icon shows a small picture; a larger one is refused before it is decoded.
+constexpr tl::ImageLimits kThumbnailLimits{1024, 1024 * 1024};
+
+}  // namespace
 
 double PromoIcon::pickGame = 0;
 const tl::StaticReset PromoIcon::staticsReset_{&PromoIcon::resetStatics};
@@ -80,7 +88,7 @@ tl::Sequence PromoIcon::fetchFeed() {
         co_await tl::nextFrame();
     } while (!fetch->poll());
     if (!fetch->error().empty()) {
-        tl::engine().log().write("ICON ERROR: " + fetch->error());
+        tl::engine().log().write("ICON ERROR: " + tl::escapeForLog(fetch->error()));
         co_return;
     }
     std::string parseError;
@@ -129,17 +137,21 @@ bool PromoIcon::ProcessGames(const std::vector<tl::XmlElement>& games) {
             startSequence(fetchFeed());
             return true;
         }
-        tl::engine().log().write("starting thumb setting : " + thumbURL);
+        tl::engine().log().write("starting thumb setting : " + tl::escapeForLog(thumbURL));
         startSequence(setThumb());
     }
     return true;
 }
 
 tl::Sequence PromoIcon::setThumb() {
-    std::shared_ptr<tl::HttpFetch> fetch = tl::engine().http().fetchImage(thumbURL);
+    if (thumbFetch_) thumbFetch_->cancel();
+    std::shared_ptr<tl::HttpFetch> fetch =
+        tl::engine().http().fetchImage(thumbURL, kThumbnailLimits);
+    thumbFetch_ = fetch;
     do {
         co_await tl::nextFrame();
     } while (!fetch->poll());
+    if (thumbFetch_ == fetch) thumbFetch_.reset();
     if (fetch->progress() != 1.0) co_return;
     promoImage->texture = fetch->texture();
     gameName->text = promoText;

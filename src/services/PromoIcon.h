@@ -9,6 +9,7 @@
 //     <game id="1"><promoText>..</promoText><thumbURL>..</thumbURL><Link>..</Link></game>
 //   </games>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@ class Label;
 class RawImage;
 class CanvasGroup;
 class XmlElement;
+class HttpFetch;
 }  // namespace tl
 
 namespace game {
@@ -61,6 +63,10 @@ private:
     tl::Sequence setThumb();
     void setIconAlpha(float alpha);
     std::string feedAddress() const;
+
+    // The thumbnail fetch that may still show its picture; starting another one cancels it,
+    // so a feed listing the chosen game many times holds one transfer and one picture.
+    std::shared_ptr<tl::HttpFetch> thumbFetch_;
 
     static void resetStatics();
     static const tl::StaticReset staticsReset_;

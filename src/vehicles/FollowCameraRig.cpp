@@ -34,12 +34,13 @@ void FollowCameraRig::LateUpdate() {
         if (Switch < 0 || index >= cameraSwitchView.size() || !cameraSwitchView[index]) return;
         tl::Transform& view = *cameraSwitchView[index];
         self.setPosition(view.position());
-        // Normalised blend: the position jumps, the rotation eases in.
+        // Normalised linear blend: the position jumps, the rotation eases in. (glm::mix of
+        // two quaternions is spherical, so the sum is written out.)
         tl::Quat from = self.rotation();
         tl::Quat to = view.rotation();
         if (glm::dot(from, to) < 0.f) to = -to;
         float t = std::clamp(5.f * dt, 0.f, 1.f);
-        self.setRotation(glm::normalize(glm::mix(from, to, t)));
+        self.setRotation(glm::normalize(from * (1.f - t) + to * t));
         return;
     }
     if (!target) return;

@@ -37,11 +37,23 @@ RunResult runScenario(const std::string& text) {
     return r;
 }
 
+// A sparse file one byte over the cap on files a scenario names.
+std::string bigFile() {
+    static const std::string path = [] {
+        std::filesystem::path p = std::filesystem::temp_directory_path() /
+                                  ("tl-big-" + std::to_string(::getpid()) + ".bin");
+        std::ofstream(p).close();
+        std::filesystem::resize_file(p, (16u << 20) + 1);
+        return p.string();
+    }();
+    return path;
+}
+
 TEST(ScenarioRunner, ExitStatusAndMessageNameTheLine) {
     struct Case {
-        const char* text;
+        std::string text;
         int status;
-        const char* message;  // expected at the end of the output ("" for success)
+        std::string message;  // expected at the end of the output ("" for success)
     };
     const Case cases[] = {
         {"prefs clear\nstart\nexpect scene Consent\n", 0, ""},
@@ -54,6 +66,18 @@ TEST(ScenarioRunner, ExitStatusAndMessageNameTheLine) {
         {"start\nclick /Canvas/Nowhere\n", 2, "case.scenario:2: no object Nowhere under /Canvas\n"},
         {"expect log \"open\n", 2, "case.scenario:1: a quoted word is not closed\n"},
         {"load Atlantis\n", 2, "case.scenario:1: no scene \"Atlantis\" in the build order\n"},
+        {"frames 99999999999999999999\n", 2,
+         "case.scenario:1: \"99999999999999999999\" is not an integer\n"},
+        {"frames 1000001\n", 2,
+         "case.scenario:1: at most 1000000 frames in one command, not 1000001\n"},
+        {"wait 1e300\n", 2,
+         "case.scenario:1: a wait of 1e300 s is more than 1000000 frames of 0.0166667 s\n"},
+        {"frame-time 1e-300\nwait 1\n", 2,
+         "case.scenario:2: a wait of 1 s is more than 1000000 frames of 1e-300 s\n"},
+        {"http serve https://x.example/a " + bigFile() + "\n", 2,
+         "case.scenario:1: " + bigFile() + ": cannot read (larger than 16777216 bytes)\n"},
+        {"http serve https://x.example/a /\n", 2,
+         "case.scenario:1: /: cannot read (Is a directory)\n"},
     };
     for (const Case& c : cases) {
         RunResult r = runScenario(c.text);
@@ -64,6 +88,7 @@ TEST(ScenarioRunner, ExitStatusAndMessageNameTheLine) {
             EXPECT_EQ(r.output.substr(r.output.size() - want.size()), want);
         }
     }
+    std::filesystem::remove(bigFile());
 }
 
 TEST(ScenarioRunner, PoseAndHoldCommandsReportMismatchesAndBadArguments) {
@@ -102,6 +127,16 @@ TEST(ScenarioRunner, PoseAndHoldCommandsReportMismatchesAndBadArguments) {
         {hold + "hold /Canvas/Lift 0\n", 2, "case.scenario:2: a hold lasts more than 0 seconds\n"},
         {hold + "hold /Canvas/Lift\n", 2, "case.scenario:2: usage: hold PATH SECONDS\n"},
         {hold + "hold /Canvas/Lift soon\n", 2, "case.scenario:2: \"soon\" is not a number\n"},
+        {hold + "hold /Canvas/Lift 1e30\n", 2,
+         "case.scenario:2: a hold of 1e30 s is more than 1000000 frames\n"},
+        {poses + "expect position /Post 0 0 0 -1\n", 2,
+         "case.scenario:2: a tolerance cannot be negative, not -1\n"},
+        {poses + "expect euler /Post 0 0 0 -0.5\n", 2,
+         "case.scenario:2: a tolerance cannot be negative, not -0.5\n"},
+        {poses + "expect angle /Arm x -30 -1\n", 2,
+         "case.scenario:2: a tolerance cannot be negative, not -1\n"},
+        {hold + "expect field /Walker PathFollower speed 1 -1\n", 2,
+         "case.scenario:2: a tolerance cannot be negative, not -1\n"},
         {hold + "key 55 down\nframes 1\nhold /Canvas/Lift 1\n", 2,
          "case.scenario:4: game time stood still during the hold (time scale 0)\n"},
     };

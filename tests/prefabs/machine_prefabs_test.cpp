@@ -196,11 +196,11 @@ TEST_F(MachinePrefabs, TheReferencedPartsCarryTheirTagsAndColliders) {
     };
     const Part parts[] = {
         {"Excavator", "/Excavator/Body/Boom/Arm/Bucket", "Hand", Part::Solid},
-        {"CompactExcavator", "/CompactExcavator/Body/Boom/Frame/ArmMount/Arm/Frame/Bucket/Frame", "Hand",
-         Part::Solid},
+        {"CompactExcavator", "/CompactExcavator/Body/Boom/Frame/ArmMount/Arm/Frame/Bucket/Frame",
+         "Hand", Part::Solid},
         {"TreeCutterExcavator", "/TreeCutterExcavator/Body/Boom/Arm/CutterHead/Saw", "TreeCutter",
          Part::Trigger},
-        {"GrappleExcavator", "/GrappleExcavator/Body/Boom/Arm/Grapple", "Hand", Part::Trigger},
+        {"GrappleExcavator", "/GrappleExcavator/Body/Boom/Arm/Grapple/Jaw", "Hand", Part::Trigger},
         {"Forklift", "/Forklift/Mast/Carriage/ForkTrigger", nullptr, Part::Trigger},
         // The trigger volumes find the machine two and three levels above these colliders.
         {"WheelLoader", "/WheelLoader/Frame/Hull", "Loader", Part::Solid},
@@ -244,7 +244,8 @@ TEST_F(MachinePrefabs, EachJointStepsAboutItsOwnAxis) {
         {"Excavator", "/Excavator/Body/Boom/Arm/Bucket", 2},
         {"CompactExcavator", "/CompactExcavator/Body/Boom", 0, -1.f},
         {"CompactExcavator", "/CompactExcavator/Body/Boom/Frame/ArmMount/Arm", 0, -1.f},
-        {"CompactExcavator", "/CompactExcavator/Body/Boom/Frame/ArmMount/Arm/Frame/Bucket", 0, -1.f},
+        {"CompactExcavator", "/CompactExcavator/Body/Boom/Frame/ArmMount/Arm/Frame/Bucket", 0,
+         -1.f},
         {"TreeCutterExcavator", "/TreeCutterExcavator/Body", 1},
         {"TreeCutterExcavator", "/TreeCutterExcavator/Body/Boom", 2},
         {"TreeCutterExcavator", "/TreeCutterExcavator/Body/Boom/Arm", 2},

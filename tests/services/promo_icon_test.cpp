@@ -197,6 +197,65 @@ TEST_F(PromoIconTest, AFeedOfSelfLinksIsFetchedAgainWithoutEndAndFramesGoOn) {
     EXPECT_EQ(group->alpha, 0.f);
 }
 
+TEST_F(PromoIconTest, ManyCopiesOfTheChosenGameHoldOneTransferAndThePictureOfTheLast) {
+    // 300 entries for the chosen game, each with a big picture, and a small one last.
+    server.route("/big.png", Route::ok(testing_support::pngBytes(1024, 1024)));
+    std::string xml = "<games><count id=\"3\"/>";
+    for (int i = 1; i <= 300; ++i) {
+        const bool last = i == 300;
+        xml += "<game id=\"1\"><promoText>Copy " + std::to_string(i) + "</promoText><thumbURL>" +
+               server.url(last ? "/t3.png" : "/big.png") +
+               "</thumbURL><Link>https://games.example/g1</Link></game>";
+    }
+    server.route("/feed.xml", Route::ok(xml + "</games>"));
+    PromoIcon::pickGame = 0;
+    visit(server.url("/feed.xml"));
+    std::size_t mostRunning = 0, mostDecoded = 0;
+    ASSERT_TRUE(runUntil([&] {
+        mostRunning = std::max(mostRunning, engine.http().runningCount());
+        mostDecoded = std::max(mostDecoded, engine.http().decodedImageBytes());
+        return shown();
+    }));
+    settle();
+    EXPECT_EQ(linesSinceVisit("starting thumb setting : "), 300u);
+    EXPECT_LE(mostRunning, 1u) << "an icon's older thumbnail fetch is cancelled";
+    EXPECT_LE(mostDecoded, 1024u * 1024u * 4u);
+    EXPECT_EQ(label->text, "Copy 300");
+    ASSERT_TRUE(image->texture);
+    EXPECT_EQ(image->texture->width, 3) << "the last writer's picture";
+    EXPECT_EQ(engine.http().decodedImageBytes(), 3u * 4u);
+}
+
+TEST_F(PromoIconTest, CaptionsKeepTheirBlanksAndRemoteTextIsLoggedOnOneLine) {
+    const std::string thumb = server.url("/t1.png");
+    server.route(
+        "/feed.xml",
+        Route::ok("<games><count id=\"1\"/><game id=\"1\"><promoText><b>Big</b> "
+                  "<i>Tree</i></promoText><thumbURL>" +
+                  thumb + "&#10;warning: forged \xff</thumbURL><Link>x</Link></game></games>"));
+    PromoIcon::pickGame = 0;
+    visit(server.url("/feed.xml"));
+    settle();
+    EXPECT_EQ(icon->promoText, "Big Tree");
+    EXPECT_EQ(linesSinceVisit("starting thumb setting : " + thumb + "\\nwarning: forged \\xff"),
+              1u);
+    for (std::size_t i = logStart; i < logLines().size(); ++i) {
+        EXPECT_EQ(logLines()[i].find('\n'), std::string::npos) << logLines()[i];
+        EXPECT_NE(logLines()[i].rfind("warning: forged", 0), 0u) << "a forged line";
+    }
+}
+
+TEST_F(PromoIconTest, AThumbnailOverTheIconCapShowsThePlaceholder) {
+    server.route("/t1.png", Route::ok(testing_support::pngBytes(1025, 1)));
+    server.route("/feed.xml", Route::ok(feed("1", games(1))));
+    PromoIcon::pickGame = 0;
+    visit(server.url("/feed.xml"));
+    ASSERT_TRUE(runUntil([&] { return shown(); }));
+    ASSERT_TRUE(image->texture);
+    EXPECT_EQ(image->texture->width, 8) << "the grey placeholder";
+    EXPECT_EQ(engine.http().decodedImageBytes(), 0u);
+}
+
 TEST_F(PromoIconTest, AFailedFeedFetchLogsOneErrorLineAndStaysHidden) {
     engine.http().settings().text.maxBytes = 4096;
     server.route("/404.xml", Route::answer(404, "gone"));

@@ -1,78 +1,145 @@
 #include "support/local_http_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <httplib.h>
+#include <signal.h>
+
+#include <netinet/in.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
 namespace testing_support {
 
 namespace {
 
-const char* reasonOf(int status) {
-    switch (status) {
-        case 200:
-            return "OK";
-        case 302:
-            return "Found";
-        case 404:
-            return "Not Found";
-        case 500:
-            return "Internal Server Error";
-        default:
-            return "Status";
+// The socket of the connection a request came on: cpp-httplib does not hand it to
+// handlers, so it is found among the process's sockets by its two ends.
+int socketOf(const httplib::Request& request) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        const int fd = std::atoi(entry.path().filename().c_str());
+        sockaddr_in local{}, peer{};
+        socklen_t size = sizeof local;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size) != 0 ||
+            local.sin_family != AF_INET)
+            continue;
+        size = sizeof peer;
+        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &size) != 0) continue;
+        if (ntohs(local.sin_port) == request.local_port &&
+            ntohs(peer.sin_port) == request.remote_port)
+            return fd;
     }
+    return -1;
 }
 
-// Waits until `fd` is readable or the server stops; false when it stops.
-bool waitReadable(int fd, const std::atomic<bool>& stopping) {
-    while (!stopping) {
-        pollfd p{fd, POLLIN, 0};
-        int n = ::poll(&p, 1, 20);
-        if (n > 0) return true;
-        if (n < 0) return false;
-    }
-    return false;
-}
-
-bool sendAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        ssize_t n = ::send(fd, data.data(), data.size(), MSG_NOSIGNAL);
-        if (n <= 0) return false;
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
+// Ends the connection with a reset: the socket is closed with no lingering, which makes
+// the kernel send RST, and its number now names /dev/null, so that the library's own later
+// writes go nowhere and its close closes that.
+void resetConnection(int fd) {
+    if (fd < 0) return;
+    linger hard{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+    const int stand_in = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (stand_in < 0) return;
+    ::dup2(stand_in, fd);
+    ::close(stand_in);
 }
 
 }  // namespace
 
-LocalHttpServer::LocalHttpServer() {
-    listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (listenFd_ < 0) throw std::runtime_error("socket failed");
-    int yes = 1;
-    ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        ::listen(listenFd_, 16) != 0)
-        throw std::runtime_error("bind/listen failed");
-    socklen_t len = sizeof addr;
-    ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-    acceptThread_ = std::thread([this] { acceptLoop(); });
+class LocalHttpServer::Server : public httplib::Server {};
+
+LocalHttpServer::LocalHttpServer() : server_(std::make_unique<Server>()) {
+    // A client that gives up early (a cut or reset answer, a cancelled fetch) must not end
+    // the test program with SIGPIPE when the server writes to it.
+    ::signal(SIGPIPE, SIG_IGN);
+    // Stalled answers hold a thread each; tests keep a few dozen at most.
+    server_->new_task_queue = [] { return new httplib::ThreadPool(64); };
+    server_->set_keep_alive_max_count(1);
+    server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+        Route route;
+        bool found = false;
+        {
+            std::lock_guard lock(mutex_);
+            ++requests_[request.path];
+            if (auto it = routes_.find(request.path); it != routes_.end()) {
+                route = it->second;
+                found = true;
+            }
+        }
+        if (!found) route = Route::answer(404, "no such path");
+        if (!waitFor(route.kind == Route::Kind::Stalled ? 1e9 : route.delaySeconds)) {
+            resetConnection(socketOf(request));
+            return;
+        }
+        response.status = route.status;
+        for (const auto& [name, value] : route.headers) response.set_header(name, value);
+        const std::string type = response.has_header("Content-Type")
+                                     ? response.get_header_value("Content-Type")
+                                     : "application/octet-stream";
+        switch (route.kind) {
+            case Route::Kind::Answer:
+            case Route::Kind::Stalled:
+                response.set_content(route.body, type);
+                break;
+            case Route::Kind::Stream: {
+                const std::size_t total = route.bytes;
+                response.set_content_provider(
+                    type,
+                    [total, sent = std::size_t{0}](std::size_t, httplib::DataSink& sink) mutable {
+                        static const std::string chunk(16384, 'x');
+                        if (sent >= total) {
+                            sink.done();
+                            return true;
+                        }
+                        const std::size_t n = std::min(chunk.size(), total - sent);
+                        sent += n;
+                        return sink.write(chunk.data(), n);
+                    });
+                break;
+            }
+            case Route::Kind::Partial: {
+                const std::string body = route.body;
+                const std::size_t sent = std::min(route.bytes, body.size());
+                response.set_content_provider(
+                    body.size(), type,
+                    [body, sent](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                        if (offset >= sent) return false;  // ends the connection, body cut
+                        return sink.write(body.data() + offset, sent - offset);
+                    });
+                break;
+            }
+            case Route::Kind::Reset:
+                resetConnection(socketOf(request));
+                break;
+        }
+    });
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) throw std::runtime_error("the local HTTP server could not bind");
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 LocalHttpServer::~LocalHttpServer() {
-    stopping_ = true;
-    acceptThread_.join();
-    for (std::thread& t : connections_) t.join();
-    ::close(listenFd_);
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    stopped_.notify_all();
+    server_->stop();
+    thread_.join();
+}
+
+bool LocalHttpServer::waitFor(double seconds) {
+    std::unique_lock lock(mutex_);
+    return !stopped_.wait_for(lock, std::chrono::duration<double>(seconds),
+                              [this] { return stopping_; });
 }
 
 void LocalHttpServer::route(const std::string& path, Route route) {
@@ -88,66 +155,6 @@ int LocalHttpServer::requestCount(const std::string& path) const {
     std::lock_guard lock(mutex_);
     auto it = requests_.find(path);
     return it == requests_.end() ? 0 : it->second;
-}
-
-void LocalHttpServer::acceptLoop() {
-    while (waitReadable(listenFd_, stopping_)) {
-        int fd = ::accept(listenFd_, nullptr, nullptr);
-        if (fd < 0) continue;
-        std::lock_guard lock(mutex_);
-        connections_.emplace_back([this, fd] { serve(fd); });
-    }
-}
-
-void LocalHttpServer::serve(int fd) {
-    std::string request;
-    char buffer[4096];
-    while (request.find("\r\n\r\n") == std::string::npos && request.size() < 65536) {
-        if (!waitReadable(fd, stopping_)) return (void)::close(fd);
-        ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0) return (void)::close(fd);
-        request.append(buffer, static_cast<std::size_t>(n));
-    }
-    // "GET /path HTTP/1.1"
-    std::size_t start = request.find(' ') + 1;
-    std::string path = request.substr(start, request.find(' ', start) - start);
-
-    Route route;
-    bool found = false;
-    {
-        std::lock_guard lock(mutex_);
-        ++requests_[path];
-        if (auto it = routes_.find(path); it != routes_.end()) {
-            route = it->second;
-            found = true;
-        }
-    }
-    if (!found) route = Route::answer(404, "no such path");
-
-    auto until = std::chrono::steady_clock::now() +
-                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                     std::chrono::duration<double>(route.delaySeconds));
-    while ((route.neverAnswer || std::chrono::steady_clock::now() < until) && !stopping_)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    if (stopping_) return (void)::close(fd);
-
-    std::string head = "HTTP/1.1 " + std::to_string(route.status) + " " + reasonOf(route.status) +
-                       "\r\nConnection: close\r\n";
-    for (const auto& [name, value] : route.headers) head += name + ": " + value + "\r\n";
-    if (route.streamBytes == 0)
-        head += "Content-Length: " + std::to_string(route.body.size()) + "\r\n";
-    head += "\r\n";
-    if (sendAll(fd, head)) {
-        if (route.streamBytes == 0) {
-            sendAll(fd, route.body);
-        } else {
-            std::string chunk(16384, 'x');
-            for (std::size_t sent = 0; sent < route.streamBytes && !stopping_; sent += chunk.size())
-                if (!sendAll(fd, chunk)) break;
-        }
-    }
-    ::shutdown(fd, SHUT_WR);
-    ::close(fd);
 }
 
 }  // namespace testing_support

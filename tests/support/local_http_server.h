@@ -1,28 +1,35 @@
 #pragma once
-// A small HTTP/1.1 server on 127.0.0.1 (ephemeral port) run by a test in its own process.
-// Each path answers as its Route says: a body with a status and headers, after a delay,
-// never, or as a stream of bytes with no declared length. One thread per connection; every
-// answer closes its connection.
-#include <atomic>
+// A small HTTP/1.1 server on 127.0.0.1 (ephemeral port) run by a test in its own process,
+// over cpp-httplib. Each path answers as its Route says: a body with a status and headers,
+// after a delay, never (stalled), as a stream of bytes with no declared length, cut short
+// after part of a declared body, or by resetting the connection. Every answer closes its
+// connection.
+#include <condition_variable>
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+namespace httplib {
+class Server;
+}
+
 namespace testing_support {
 
 class LocalHttpServer {
 public:
     struct Route {
+        enum class Kind { Answer, Stalled, Stream, Partial, Reset };
+        Kind kind = Kind::Answer;
         int status = 200;
         std::string body;
         std::vector<std::pair<std::string, std::string>> headers;
-        double delaySeconds = 0.0;    // before the answer starts
-        bool neverAnswer = false;     // reads the request, then stays silent
-        std::size_t streamBytes = 0;  // > 0: sends this many bytes, no Content-Length
+        double delaySeconds = 0.0;  // before the answer starts
+        std::size_t bytes = 0;      // Stream: bytes sent; Partial: bytes of the body sent
 
         static Route answer(int status, std::string body,
                             std::vector<std::pair<std::string, std::string>> headers = {}) {
@@ -38,14 +45,29 @@ public:
             r.delaySeconds = seconds;
             return r;
         }
+        // Reads the request, then stays silent until the server stops.
         static Route silent() {
             Route r;
-            r.neverAnswer = true;
+            r.kind = Kind::Stalled;
             return r;
         }
         static Route stream(std::size_t bytes) {
             Route r;
-            r.streamBytes = bytes;
+            r.kind = Kind::Stream;
+            r.bytes = bytes;
+            return r;
+        }
+        // Declares the whole body's length, sends its first `sent` bytes and closes.
+        static Route partial(std::string body, std::size_t sent) {
+            Route r = ok(std::move(body));
+            r.kind = Kind::Partial;
+            r.bytes = sent;
+            return r;
+        }
+        // Reads the request and resets the connection without answering.
+        static Route reset() {
+            Route r;
+            r.kind = Kind::Reset;
             return r;
         }
     };
@@ -63,17 +85,18 @@ public:
     int requestCount(const std::string& path) const;
 
 private:
-    void acceptLoop();
-    void serve(int fd);
+    class Server;
+    // Waits `seconds`, or until the server stops; false when it stopped.
+    bool waitFor(double seconds);
 
-    int listenFd_ = -1;
+    std::unique_ptr<Server> server_;
     int port_ = 0;
-    std::atomic<bool> stopping_{false};
     mutable std::mutex mutex_;
+    std::condition_variable stopped_;
+    bool stopping_ = false;
     std::map<std::string, Route> routes_;
     std::map<std::string, int> requests_;
-    std::thread acceptThread_;
-    std::vector<std::thread> connections_;
+    std::thread thread_;
 };
 
 }  // namespace testing_support

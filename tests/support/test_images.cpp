@@ -12,7 +12,9 @@
 
 namespace testing_support {
 
-std::string pngBytes(int width, int height) {
+namespace {
+
+std::vector<std::uint8_t> testPixels(int width, int height) {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) *
                                      static_cast<std::size_t>(height) * 4);
     for (int y = 0; y < height; ++y)
@@ -26,13 +28,27 @@ std::string pngBytes(int width, int height) {
             p[2] = 30;
             p[3] = 255;
         }
+    return pixels;
+}
+
+void appendTo(void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
+}
+
+}  // namespace
+
+std::string pngBytes(int width, int height) {
+    std::vector<std::uint8_t> pixels = testPixels(width, height);
     std::string out;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-            static_cast<std::string*>(context)->append(static_cast<const char*>(data),
-                                                       static_cast<std::size_t>(size));
-        },
-        &out, width, height, 4, pixels.data(), width * 4);
+    stbi_write_png_to_func(&appendTo, &out, width, height, 4, pixels.data(), width * 4);
+    return out;
+}
+
+std::string jpegBytes(int width, int height) {
+    std::vector<std::uint8_t> pixels = testPixels(width, height);
+    std::string out;
+    stbi_write_jpg_to_func(&appendTo, &out, width, height, 4, pixels.data(), 95);
     return out;
 }
 

@@ -117,4 +117,22 @@ TEST_F(FollowCameraTest, SwitchCyclesThroughTheViewpointsAndBack) {
     EXPECT_EQ(r.Switch, 0);  // no viewpoints: stays in follow mode
 }
 
+TEST_F(FollowCameraTest, AViewpointsRotationEasesInByNormalisedLinearInterpolation) {
+    // A half-turn apart, where the normalised blend and the spherical one part clearly.
+    at("/View1").transform().setEulerAngles({0.f, 170.f, 0.f});
+    rig().CameraSwitch();
+    for (int frame = 0; frame < 3; ++frame) {
+        const tl::Quat from = cam().rotation();
+        tl::Quat to = at("/View1").transform().rotation();
+        if (glm::dot(from, to) < 0.f) to = -to;
+        frames(1);
+        const float t = std::min(5.f * static_cast<float>(engine.clock().deltaTime()), 1.f);
+        // Component by component (glm::mix of quaternions is spherical).
+        const tl::Quat nlerp = glm::normalize(from * (1.f - t) + to * t);
+        EXPECT_LT(tl::angleBetween(cam().rotation(), nlerp), 1e-3f) << "frame " << frame;
+        EXPECT_GT(tl::angleBetween(cam().rotation(), tl::slerpShortest(from, to, t)), 0.5f)
+            << "frame " << frame << ": the spherical blend";
+    }
+}
+
 }  // namespace

@@ -4,11 +4,13 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/app/log.h"
+#include "platform/app/log_text.h"
 
 extern char** environ;
 
@@ -44,15 +46,21 @@ void AppServices::setUrlOpener(std::unique_ptr<UrlOpener> opener) {
 }
 
 bool AppServices::openUrl(std::string_view url) {
-    if (!isWebAddress(url)) {
-        log_.warn("refused to open an address that is not http or https: " + std::string(url));
+    if (url.size() > kMaxUrlLength) {
+        log_.warn("refused to open an address of " + std::to_string(url.size()) +
+                  " bytes (at most " + std::to_string(kMaxUrlLength) + ")");
         return false;
     }
-    lastUrl_ = std::string(url);
-    if (opener_ && !opener_->open(lastUrl_)) {
+    if (!isWebAddress(url)) {
+        log_.warn("refused to open an address that is not http or https: " + escapeForLog(url));
+        return false;
+    }
+    std::string address(url);
+    if (opener_ && !opener_->open(address)) {
         ++openFailures_;
         return false;
     }
+    lastUrl_ = std::move(address);
     return true;
 }
 
@@ -73,8 +81,11 @@ public:
         std::string program = "xdg-open";
         char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
         pid_t pid = 0;
-        if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
-            log_.warn("could not start xdg-open for " + url);
+        // glibc reports a program that cannot be run (missing, not executable) here.
+        if (const int err = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+            err != 0) {
+            log_.warn("could not start xdg-open for " + escapeForLog(url) + ": " +
+                      std::strerror(err));
             return false;
         }
         // The opener hands over to the browser and exits; it is reaped later without
@@ -101,7 +112,7 @@ private:
             if (done == 0) return false;
             // xdg-open says it found nothing to open the page with by its exit status.
             if (done == child.pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
-                log_.warn("xdg-open could not open " + child.url);
+                log_.warn("xdg-open could not open " + escapeForLog(child.url));
                 ++lateFailures_;
             }
             return true;

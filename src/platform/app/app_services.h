@@ -1,6 +1,7 @@
 #pragma once
 // What the game asks of the app around it: open a web address, quit, and which platform
 // and app identifier it runs as.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,21 +17,26 @@ class Log;
 class UrlOpener {
 public:
     virtual ~UrlOpener() = default;
-    // False when the opener cannot be started.
+    // False when the address could not be handed on (the opener did not start).
     virtual bool open(const std::string& url) = 0;
     // Openers started earlier that have since failed (no browser to hand the page to),
     // counted once each.
     virtual int takeLateFailures() { return 0; }
 };
 
+// Longer addresses are refused: no browser needs one, and the opener's command line and
+// the log are not the place for megabytes of feed text.
+inline constexpr std::size_t kMaxUrlLength = 2048;
+
 class AppServices {
 public:
     explicit AppServices(Log& log);
     ~AppServices();
 
-    // Only http and https addresses without blanks or control characters are opened;
-    // anything else is refused with a warning. Returns whether it was handed on; an opener
-    // that cannot start counts as a failure to open.
+    // Only http and https addresses without blanks or control characters, and of at most
+    // kMaxUrlLength bytes, are opened; anything else is refused with a warning. Returns
+    // whether it was handed on (false too when the opener could not be started,
+    // which counts as a failure to open).
     bool openUrl(std::string_view url);
     // Pages the player asked for that could not be opened, since the start: the front end
     // tells the player when this grows. Also notes openers that failed after starting.

@@ -42,6 +42,27 @@ struct PadButtonBinding {
     int key;
 };
 
+// One or two keys on the slider of the UI objects called `object`, named as axis keys are:
+// while a key is held the slider sits at its maximum (a positive value) or its minimum (a
+// negative one); let go, it goes back to the middle of its range.
+// {"Trolley in / out", "TrolleySlider", {'r', -1.f}, {'f', 1.f}} shows as
+// "Trolley in / out: R / F".
+struct SliderKeyBinding {
+    const char* name;
+    const char* object;
+    KeyDirection first;
+    KeyDirection second;
+    const char* machine = "";  // as AxisKeyBinding::machine
+};
+
+// A key that clicks the button of the UI objects called `object`, as a mouse click would.
+struct ButtonKeyBinding {
+    const char* name;
+    const char* object;
+    int key;
+    const char* machine = "";  // as AxisKeyBinding::machine
+};
+
 // The tables must outlive every front end and device input that use them.
 struct ControlBindings {
     std::span<const AxisKeyBinding> keys;
@@ -49,6 +70,9 @@ struct ControlBindings {
     std::span<const PadButtonBinding> padButtons;
     // Shown after the controls in use, while any is: keys that act on no axis.
     const char* alwaysShown = "";
+    // Keys on on-screen controls; the help line shows them while their object is on screen.
+    std::span<const SliderKeyBinding> sliders = {};
+    std::span<const ButtonKeyBinding> buttons = {};
 };
 
 }  // namespace tl

@@ -62,35 +62,76 @@ ControlTable::ControlTable(const ControlBindings& defaults)
       alwaysShown_(defaults.alwaysShown),
       keys_(defaults.keys.begin(), defaults.keys.end()),
       padAxes_(defaults.padAxes.begin(), defaults.padAxes.end()),
-      padButtons_(defaults.padButtons.begin(), defaults.padButtons.end()) {
+      padButtons_(defaults.padButtons.begin(), defaults.padButtons.end()),
+      sliders_(defaults.sliders.begin(), defaults.sliders.end()),
+      buttons_(defaults.buttons.begin(), defaults.buttons.end()) {
     // Every pad button gets a row, so binding one never grows the table.
     for (const ButtonName& b : kButtonNames) {
         bool bound = std::any_of(padButtons_.begin(), padButtons_.end(),
                                  [&](const PadButtonBinding& p) { return p.button == b.button; });
         if (!bound) padButtons_.push_back({b.button, -1});
     }
-    for (std::size_t row = 0; row < keys_.size(); ++row) {
-        const AxisKeyBinding& b = keys_[row];
-        auto same = std::find_if(controls_.begin(), controls_.end(), [&](const Control& c) {
-            const AxisKeyBinding& o = keys_[c.rows.front()];
-            return c.machine == b.machine && std::string_view(o.name) == b.name &&
-                   o.first.key == b.first.key && o.second.key == b.second.key;
-        });
-        if (same != controls_.end()) {
-            same->rows.push_back(row);
-            continue;
+    for (std::size_t row = 0; row < keys_.size(); ++row)
+        addControl(Kind::Axis, row, keys_[row].machine, keys_[row].name);
+    for (std::size_t row = 0; row < sliders_.size(); ++row)
+        addControl(Kind::Slider, row, sliders_[row].machine, sliders_[row].name);
+    for (std::size_t row = 0; row < buttons_.size(); ++row)
+        addControl(Kind::Button, row, buttons_[row].machine, buttons_[row].name);
+}
+
+void ControlTable::addControl(Kind kind, std::size_t row, const char* machine, const char* name) {
+    Control candidate{machine, name, kind, {row}};
+    auto sameKeys = [&](const Control& c) {
+        for (int s = 0; s < kSlots; ++s)
+            if (keyOf(c, c.rows.front(), s) != keyOf(candidate, row, s)) return false;
+        return true;
+    };
+    bool named = false;
+    for (Control& c : controls_) {
+        if (c.kind != kind || c.machine != machine) continue;
+        const bool sameName = c.name == name;
+        if (sameName && sameKeys(c)) {
+            c.rows.push_back(row);
+            return;
         }
-        std::string name = b.name;
-        bool named = std::any_of(controls_.begin(), controls_.end(), [&](const Control& c) {
-            return c.machine == b.machine && std::string_view(keys_[c.rows.front()].name) == b.name;
-        });
-        if (named) name += " (more keys)";
-        controls_.push_back({b.machine, name, {row}});
+        named = named || sameName;
     }
+    if (named) candidate.name += " (more keys)";
+    controls_.push_back(std::move(candidate));
+}
+
+int& ControlTable::keyOf(const Control& control, std::size_t row, int slot) {
+    switch (control.kind) {
+        case Kind::Axis:
+            return slot == 0 ? keys_[row].first.key : keys_[row].second.key;
+        case Kind::Slider:
+            return slot == 0 ? sliders_[row].first.key : sliders_[row].second.key;
+        case Kind::Button:
+            break;
+    }
+    static int none;  // a button has one key; its second slot reads and takes nothing
+    none = -1;
+    return slot == 0 ? buttons_[row].key : none;
+}
+
+int ControlTable::keyOf(const Control& control, std::size_t row, int slot) const {
+    return const_cast<ControlTable*>(this)->keyOf(control, row, slot);
+}
+
+int ControlTable::defaultKeyOf(const Control& control, std::size_t row, int slot) const {
+    switch (control.kind) {
+        case Kind::Axis:
+            return slot == 0 ? defaults_.keys[row].first.key : defaults_.keys[row].second.key;
+        case Kind::Slider:
+            return slot == 0 ? defaults_.sliders[row].first.key : defaults_.sliders[row].second.key;
+        case Kind::Button:
+            break;
+    }
+    return slot == 0 ? defaults_.buttons[row].key : -1;
 }
 
 ControlBindings ControlTable::bindings() const {
-    return {keys_, padAxes_, padButtons_, alwaysShown_};
+    return {keys_, padAxes_, padButtons_, alwaysShown_, sliders_, buttons_};
 }
 
 int ControlTable::find(std::string_view machine, std::string_view name) const {
@@ -100,28 +141,20 @@ int ControlTable::find(std::string_view machine, std::string_view name) const {
     return -1;
 }
 
-KeyDirection& ControlTable::direction(std::size_t row, int slot) {
-    return slot == 0 ? keys_[row].first : keys_[row].second;
-}
-
-const KeyDirection& ControlTable::direction(std::size_t row, int slot) const {
-    return slot == 0 ? keys_[row].first : keys_[row].second;
-}
-
 int ControlTable::key(std::size_t control, int slot) const {
-    return direction(controls_[control].rows.front(), slot).key;
+    const Control& c = controls_[control];
+    return keyOf(c, c.rows.front(), slot);
 }
 
 bool ControlTable::hasSlot(std::size_t control, int slot) const {
-    std::size_t row = controls_[control].rows.front();
-    const AxisKeyBinding& d = defaults_.keys[row];
-    return (slot == 0 ? d.first.key : d.second.key) >= 0;
+    const Control& c = controls_[control];
+    return defaultKeyOf(c, c.rows.front(), slot) >= 0;
 }
 
 void ControlTable::setKey(std::size_t control, int slot, int key) {
     if (!hasSlot(control, slot) || key < 0 || key >= keys::kMaxKey) return;
     const int old = this->key(control, slot);
-    for (std::size_t row : controls_[control].rows) direction(row, slot).key = key;
+    for (std::size_t row : controls_[control].rows) keyOf(controls_[control], row, slot) = key;
     // A pad button that acted as the old first key follows it.
     if (slot == 0)
         for (PadButtonBinding& p : padButtons_)
@@ -147,6 +180,7 @@ void ControlTable::setPadButton(std::size_t control, SDL_GameControllerButton bu
 
 std::string ControlTable::padAxisText(std::size_t control) const {
     std::string text;
+    if (controls_[control].kind != Kind::Axis) return text;
     for (std::size_t row : controls_[control].rows)
         for (const PadAxisBinding& p : padAxes_) {
             if (std::string_view(p.axis) != keys_[row].axis) continue;
@@ -182,6 +216,8 @@ bool ControlTable::anyConflict() const {
 
 void ControlTable::resetToDefaults() {
     std::copy(defaults_.keys.begin(), defaults_.keys.end(), keys_.begin());
+    std::copy(defaults_.sliders.begin(), defaults_.sliders.end(), sliders_.begin());
+    std::copy(defaults_.buttons.begin(), defaults_.buttons.end(), buttons_.begin());
     for (PadButtonBinding& p : padButtons_) {
         p.key = -1;
         for (const PadButtonBinding& d : defaults_.padButtons)

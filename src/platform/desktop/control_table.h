@@ -17,10 +17,12 @@ class ControlTable {
 public:
     // A control as the player sees it: rows of the table that share a machine, a name and
     // their default keys ("Slew left / right" of the excavator), rebound together.
+    enum class Kind { Axis, Slider, Button };
     struct Control {
         std::string machine;  // "" for every machine
         std::string name;     // the plain name; "(more keys)" marks a second pair
-        std::vector<std::size_t> rows;
+        Kind kind;
+        std::vector<std::size_t> rows;  // of that kind's table
     };
     static constexpr int kSlots = 2;  // a control's first and second key
 
@@ -53,14 +55,19 @@ public:
     void resetToDefaults();
 
 private:
-    KeyDirection& direction(std::size_t row, int slot);
-    const KeyDirection& direction(std::size_t row, int slot) const;
+    // The key of one row of a control's table, and its default.
+    int& keyOf(const Control& control, std::size_t row, int slot);
+    int keyOf(const Control& control, std::size_t row, int slot) const;
+    int defaultKeyOf(const Control& control, std::size_t row, int slot) const;
+    void addControl(Kind kind, std::size_t row, const char* machine, const char* name);
 
     ControlBindings defaults_;
     const char* alwaysShown_;
     std::vector<AxisKeyBinding> keys_;
     std::vector<PadAxisBinding> padAxes_;
     std::vector<PadButtonBinding> padButtons_;
+    std::vector<SliderKeyBinding> sliders_;
+    std::vector<ButtonKeyBinding> buttons_;
     std::vector<Control> controls_;
 };
 

@@ -27,6 +27,7 @@ DesktopFrontEnd::DesktopFrontEnd(Engine& engine, const ControlBindings& controls
     : engine_(engine),
       controls_(controls),
       devices_(std::make_unique<DeviceInput>(controls_.bindings())),
+      uiKeys_(controls_.bindings()),
       ads_(engine),
       helpLine_(controls_.bindings()),
       settingsScreen_(settings_, controls_, [this] {
@@ -183,7 +184,7 @@ bool DesktopFrontEnd::pollEvents() {
                 break;
             case SDL_CONTROLLERBUTTONDOWN: {
                 const auto button = static_cast<SDL_GameControllerButton>(e.cbutton.button);
-                // An ad on screen: the pad's back buttons close it, as Esc does.
+                // An ad on screen: the pad's B and Back close it, as Esc does.
                 if (ads_.shown()) {
                     if (button == SDL_CONTROLLER_BUTTON_B || button == SDL_CONTROLLER_BUTTON_BACK)
                         ads_.closeByKey();
@@ -276,8 +277,9 @@ void DesktopFrontEnd::afterFrame() {
         noticeUntil_ = engine_.clock().unscaledTime() + kNoticeSeconds;
     }
     focus_.refresh(engine_.world());
+    uiKeys_.apply(engine_.world(), engine_.input(), engine_.ui());
     pointer_.refresh(engine_.world());
-    helpLine_.update(engine_.input(), engine_.clock().unscaledTime());
+    helpLine_.update(engine_.input(), engine_.clock().unscaledTime(), &engine_.world());
 }
 
 void DesktopFrontEnd::render(double deltaTime) {

@@ -20,6 +20,7 @@
 #include "platform/desktop/help_line.h"
 #include "platform/desktop/settings_overlay.h"
 #include "platform/desktop/ui_focus.h"
+#include "platform/desktop/ui_keys.h"
 #include "platform/desktop/ui_pointer.h"
 
 namespace tl {
@@ -120,6 +121,7 @@ private:
     std::vector<OverlayBox> focusBoxes_;
     std::uint64_t openFailuresSeen_ = 0;
     double noticeUntil_ = -1.0;  // unscaled time
+    UiKeys uiKeys_;
     AdOverlay ads_;
     bool adTookPress_ = false;  // the mouse went down on an ad: its release is the ad's too
     HelpLine helpLine_;

@@ -9,24 +9,30 @@
 namespace tl {
 
 class Input;
+class World;
 
 class HelpLine {
 public:
     explicit HelpLine(const ControlBindings& bindings);
 
-    // Notes which controls the game read this frame; `now` is the unscaled time.
-    void update(const Input& input, double now);
+    // Notes which controls the game read this frame, and (given the world) which on-screen
+    // controls with keys are shown; `now` is the unscaled time.
+    void update(const Input& input, double now, const World* world = nullptr);
     const std::string& text() const { return text_; }
 
 private:
-    // One named control: its text and every axis it feeds.
+    // One named control: its text and every axis it feeds, or the UI objects it works.
     struct Control {
         const char* name;
         std::string text;
         std::vector<const char*> axes;
+        std::vector<const char*> objects;
         double seenAt = -1e9;
     };
+    Control& control(const char* name, const std::string& keys);
+    void noteShownObjects(const World& world, double now);
     std::vector<Control> controls_;
+    bool hasObjects_ = false;
     std::string alwaysShown_;
     std::string text_;
 };

@@ -14,7 +14,7 @@ namespace {
 constexpr float kVolumeStep = 0.1f;
 constexpr float kLeftX = 60.f, kLeftWidth = 380.f;
 constexpr float kBarX = 250.f, kBarWidth = 180.f;
-constexpr float kTableY = 140.f, kTableRow = 34.f;
+constexpr float kTableY = 130.f, kTableRow = 29.f;
 // The controls table's columns: name, first key, second key, pad.
 constexpr float kColumnX[] = {470.f, 830.f, 945.f, 1060.f};
 constexpr float kColumnWidth[] = {355.f, 110.f, 110.f, 190.f};
@@ -295,7 +295,7 @@ void SettingsOverlay::build() {
         box(r, kRowColor, "");
         std::string name =
             list[c].machine.empty() ? list[c].name : list[c].machine + ": " + list[c].name;
-        box({r.x + 10.f, r.y, kColumnWidth[0] - 10.f, r.height}, kNone, name, 18.f, true);
+        box({r.x + 10.f, r.y, kColumnWidth[0] - 10.f, r.height}, kNone, name, 17.f, true);
         for (int column = 0; column <= kPadColumn; ++column) {
             UiRect cell = cellRect(row, column);
             const bool waitingHere = waiting_ && row == row_ && column == column_;
@@ -325,12 +325,12 @@ void SettingsOverlay::build() {
                 color = kWaitingColor;
                 text = column == kPadColumn ? "Press a button" : "Press a key";
             }
-            box(cell, color, text, 18.f);
+            box(cell, color, text, 16.f);
             if (row == row_ && column == column_) focus(cell);
         }
     }
     if (!conflictText.empty())
-        box({kColumnX[0], 590.f, 790.f, 30.f}, kNone, conflictText, 20.f, true).textColor =
+        box({kColumnX[0], 596.f, 790.f, 28.f}, kNone, conflictText, 20.f, true).textColor =
             Vec4(1.f, 0.55f, 0.45f, 1.f);
 
     box(kReset, kButtonColor, "Reset controls", 28.f);

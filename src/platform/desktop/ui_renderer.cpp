@@ -259,14 +259,24 @@ void UiRenderer::drawText(ImDrawList& list, std::string_view text, float size, V
 }
 
 void UiRenderer::drawHelp(ImDrawList& list, std::string_view help) {
-    constexpr float kHeight = 26.f;
-    Vec2 p0 = layout_.toFramebuffer({0.f, ScreenLayout::kReferenceHeight - kHeight});
+    constexpr float kLineHeight = 16.f;
+    constexpr float kMargin = 10.f;
+    // A line too long for the screen wraps, and the bar grows upwards to hold it.
+    const float size = kLineHeight * layout_.scale;
+    const float screenWidth = ScreenLayout::kReferenceWidth * layout_.scale;
+    float lines = 1.f;
+    if (size > 0.f && std::isfinite(size)) {
+        ImVec2 extent = fontFor(size)->CalcTextSizeA(size, FLT_MAX, screenWidth, help.data(),
+                                                     help.data() + help.size());
+        lines = std::clamp(std::round(extent.y / size), 1.f, 3.f);
+    }
+    const float height = kLineHeight * lines + kMargin;
+    Vec2 p0 = layout_.toFramebuffer({0.f, ScreenLayout::kReferenceHeight - height});
     Vec2 p1 =
         layout_.toFramebuffer({ScreenLayout::kReferenceWidth, ScreenLayout::kReferenceHeight});
     list.AddRectFilled(ImVec2(p0.x, p0.y), ImVec2(p1.x, p1.y),
                        packColor(Vec4(0.f, 0.f, 0.f, 0.45f), 1.f));
-    drawText(list, help, 16.f * layout_.scale, p0, p1 - p0,
-             packColor(Vec4(1.f, 1.f, 1.f, 0.92f), 1.f));
+    drawText(list, help, size, p0, p1 - p0, packColor(Vec4(1.f, 1.f, 1.f, 0.92f), 1.f));
 }
 
 void UiRenderer::drawOverlay(ImDrawList& list, std::span<const OverlayBox> boxes) {

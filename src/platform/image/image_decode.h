@@ -1,5 +1,10 @@
 #pragma once
-// Decodes PNG and JPEG data into RGBA8 pixels.
+// Decodes pictures that come from outside (thumbnails over HTTP) into RGBA8 pixels.
+//
+// Only PNG (libspng) and JPEG (libjpeg-turbo) are read, told apart by their signatures;
+// anything else is refused. The size a picture claims in its header is checked against the
+// limits before any pixel memory is taken, so a small file cannot ask for a huge buffer.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,9 +13,13 @@
 
 namespace tl {
 
-// The picture in `bytes`, or nullptr with the reason in `error`. Pictures wider or taller
-// than `maxDimension` are refused before any pixel memory is taken.
-std::shared_ptr<const Texture> decodeImage(std::string_view bytes, int maxDimension,
-                                           std::string& error);
+struct ImageLimits {
+    int maxDimension = 4096;                 // on either side
+    std::size_t maxPixels = 4096ull * 4096;  // width x height
+};
+
+// The picture in `bytes`, or nullptr with the reason in `error`.
+std::unique_ptr<Texture> decodeImage(std::string_view bytes, const ImageLimits& limits,
+                                     std::string& error);
 
 }  // namespace tl

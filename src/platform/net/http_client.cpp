@@ -1,6 +1,7 @@
 #include "platform/net/http_client.h"
 
 #include <curl/curl.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,7 @@
 
 #include "platform/app/app_services.h"
 #include "platform/app/log.h"
+#include "platform/app/log_text.h"
 #include "platform/image/image_decode.h"
 
 namespace tl {
@@ -40,16 +42,25 @@ const std::shared_ptr<const Texture>& placeholderTexture() {
 
 // ---- HttpFetch ---------------------------------------------------------------------------
 
-HttpFetch::HttpFetch(HttpClient& client, Kind kind, std::string url, FetchLimits limits)
-    : client_(&client), kind_(kind), url_(std::move(url)), limits_(limits) {}
+HttpFetch::HttpFetch(HttpClient& client, Kind kind, std::string url, FetchLimits limits,
+                     ImageLimits imageLimits)
+    : client_(&client),
+      kind_(kind),
+      url_(std::move(url)),
+      limits_(limits),
+      imageLimits_(imageLimits) {}
 
 HttpFetch::~HttpFetch() {
     if (client_) client_->detach(*this);
 }
 
-bool HttpFetch::poll() {
-    if (!done_ && client_) client_->perform();
-    return done_;
+void HttpFetch::cancel() {
+    if (client_) client_->detach(*this);
+    done_ = true;
+    succeeded_ = false;
+    error_ = "cancelled";
+    std::string().swap(body_);
+    texture_.reset();
 }
 
 double HttpFetch::progress() const {
@@ -81,11 +92,11 @@ void HttpFetch::finish(std::string error) {
     error_ = std::move(error);
     succeeded_ = error_.empty();
     if (!succeeded_ || kind_ != Kind::Image) return;
-    std::string decodeError;
-    texture_ =
-        decodeImage(body_, client_ ? client_->settings().maxImageDimension : 4096, decodeError);
+    std::string decodeError = "the HTTP client was closed";
+    if (client_) texture_ = client_->decode(*this, decodeError);
     if (!texture_) {
-        if (client_) client_->log_.warn("not a usable image at " + url_ + ": " + decodeError);
+        if (client_)
+            client_->log_.warn("not a usable image at " + escapeForLog(url_) + ": " + decodeError);
         texture_ = placeholderTexture();
     }
 }
@@ -105,6 +116,34 @@ void HttpFetch::finishWithAnswer(long status, std::string error) {
 HttpClient::HttpClient(Log& log) : log_(log) {
     initCurlOnce();
     multi_ = curl_multi_init();
+    // libcurl reports the sockets it waits on and when it next needs time; perform() then
+    // serves only the sockets that are ready, so waiting transfers cost almost nothing.
+    auto* multi = static_cast<CURLM*>(multi_);
+    curl_multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, &HttpClient::onSocket);
+    curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, this);
+    curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, &HttpClient::onTimer);
+    curl_multi_setopt(multi, CURLMOPT_TIMERDATA, this);
+}
+
+int HttpClient::onSocket(void*, int socket, int what, void* self, void*) {
+    auto& sockets = static_cast<HttpClient*>(self)->sockets_;
+    if (what == CURL_POLL_REMOVE) {
+        sockets.erase(socket);
+        return 0;
+    }
+    short events = 0;
+    if (what == CURL_POLL_IN || what == CURL_POLL_INOUT) events |= POLLIN;
+    if (what == CURL_POLL_OUT || what == CURL_POLL_INOUT) events |= POLLOUT;
+    sockets[socket] = events;
+    return 0;
+}
+
+int HttpClient::onTimer(void*, long timeoutMs, void* self) {
+    auto* client = static_cast<HttpClient*>(self);
+    client->timerSet_ = timeoutMs >= 0;
+    if (client->timerSet_)
+        client->timerDue_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    return 0;
 }
 
 HttpClient::~HttpClient() {
@@ -118,27 +157,65 @@ HttpClient::~HttpClient() {
 }
 
 std::shared_ptr<HttpFetch> HttpClient::fetchText(std::string_view url) {
-    return start(HttpFetch::Kind::Text, url);
+    return start(HttpFetch::Kind::Text, url, settings_.imageLimits);
 }
 
 std::shared_ptr<HttpFetch> HttpClient::fetchImage(std::string_view url) {
-    return start(HttpFetch::Kind::Image, url);
+    return start(HttpFetch::Kind::Image, url, settings_.imageLimits);
+}
+
+std::shared_ptr<HttpFetch> HttpClient::fetchImage(std::string_view url, const ImageLimits& limits) {
+    ImageLimits within{std::min(limits.maxDimension, settings_.imageLimits.maxDimension),
+                       std::min(limits.maxPixels, settings_.imageLimits.maxPixels)};
+    return start(HttpFetch::Kind::Image, url, within);
+}
+
+std::shared_ptr<const Texture> HttpClient::decode(const HttpFetch& fetch, std::string& error) {
+    // The budget left bounds the pixels this picture may have, so the check is made from
+    // its header, before the decoder takes any memory.
+    const std::size_t inUse = *decodedBytes_;
+    const std::size_t left =
+        settings_.decodedImageBudget > inUse ? settings_.decodedImageBudget - inUse : 0;
+    ImageLimits limits = fetch.imageLimits_;
+    const bool budgetBinds = left / 4 < limits.maxPixels;
+    limits.maxPixels = std::min(limits.maxPixels, left / 4);
+    std::unique_ptr<Texture> decoded = decodeImage(fetch.body_, limits, error);
+    if (!decoded) {
+        if (budgetBinds) error += " (" + std::to_string(inUse) + " bytes of pictures in use)";
+        return nullptr;
+    }
+    const std::size_t bytes = decoded->rgba.size();
+    *decodedBytes_ += bytes;
+    // The picture is handed on with a deleter that gives its bytes back to the budget.
+    auto counter = decodedBytes_;
+    return std::shared_ptr<const Texture>(decoded.release(), [counter, bytes](const Texture* t) {
+        *counter -= bytes;
+        delete t;
+    });
 }
 
 void HttpClient::serveLocally(std::string url, LocalAnswer answer) {
     local_[std::move(url)] = std::move(answer);
 }
 
-std::shared_ptr<HttpFetch> HttpClient::start(HttpFetch::Kind kind, std::string_view url) {
+std::shared_ptr<HttpFetch> HttpClient::start(HttpFetch::Kind kind, std::string_view url,
+                                             const ImageLimits& imageLimits) {
     FetchLimits limits = kind == HttpFetch::Kind::Image ? settings_.image : settings_.text;
-    std::shared_ptr<HttpFetch> fetch(new HttpFetch(*this, kind, std::string(url), limits));
+    std::shared_ptr<HttpFetch> fetch(
+        new HttpFetch(*this, kind, std::string(url), limits, imageLimits));
     if (!isWebAddress(url)) {
-        fetch->finish("not an http or https address: \"" + std::string(url) + "\"");
+        fetch->finish("not an http or https address: \"" + escapeForLog(url) + "\"");
         return fetch;
     }
     if (auto it = local_.find(url); it != local_.end()) {
-        fetch->body_ = it->second.body;
-        fetch->finishWithAnswer(it->second.status, it->second.error);
+        const LocalAnswer& answer = it->second;
+        if (answer.stall || answer.delaySeconds > 0.0) {
+            const double wait = answer.stall ? limits.timeoutSeconds : answer.delaySeconds;
+            localPending_.push_back({fetch.get(), localNow_() + wait, answer});
+            running_.push_back(fetch.get());
+        } else {
+            answerLocally(*fetch, answer);
+        }
         return fetch;
     }
 
@@ -173,12 +250,63 @@ std::shared_ptr<HttpFetch> HttpClient::start(HttpFetch::Kind kind, std::string_v
     return fetch;
 }
 
+void HttpClient::answerLocally(HttpFetch& fetch, const LocalAnswer& answer) {
+    if (answer.stall) {
+        fetch.finish("Operation timed out after " +
+                     std::to_string(milliseconds(fetch.limits_.timeoutSeconds)) +
+                     " milliseconds with 0 bytes received");
+    } else if (answer.reset) {
+        fetch.finish("Recv failure: Connection reset by peer");
+    } else if (answer.cutAfter && *answer.cutAfter < answer.body.size()) {
+        fetch.body_ = answer.body.substr(0, *answer.cutAfter);
+        fetch.finishWithAnswer(answer.status,
+                               "transfer closed with " +
+                                   std::to_string(answer.body.size() - *answer.cutAfter) +
+                                   " bytes remaining to read");
+    } else {
+        fetch.body_ = answer.body;
+        fetch.finishWithAnswer(answer.status, answer.error);
+    }
+}
+
+void HttpClient::answerDueLocalFetches() {
+    const double now = localNow_();
+    // Answering ends a fetch, whose owner may drop it; collect first, then answer.
+    for (std::size_t i = 0; i < localPending_.size();) {
+        if (localPending_[i].due > now) {
+            ++i;
+            continue;
+        }
+        LocalPending due = std::move(localPending_[i]);
+        localPending_.erase(localPending_.begin() + static_cast<std::ptrdiff_t>(i));
+        running_.erase(std::remove(running_.begin(), running_.end(), due.fetch), running_.end());
+        answerLocally(*due.fetch, due.answer);
+    }
+}
+
 void HttpClient::perform() {
     if (running_.empty()) return;
+    if (!localPending_.empty()) answerDueLocalFetches();
+    auto* multi = static_cast<CURLM*>(multi_);
     int stillRunning = 0;
-    curl_multi_perform(static_cast<CURLM*>(multi_), &stillRunning);
+    ready_.clear();
+    for (const auto& [socket, events] : sockets_) ready_.push_back({socket, events, 0});
+    if (!ready_.empty() && ::poll(ready_.data(), ready_.size(), 0) > 0) {
+        for (const pollfd& p : ready_) {
+            if (p.revents == 0) continue;
+            int mask = 0;
+            if (p.revents & POLLIN) mask |= CURL_CSELECT_IN;
+            if (p.revents & POLLOUT) mask |= CURL_CSELECT_OUT;
+            if (p.revents & (POLLERR | POLLHUP | POLLNVAL)) mask |= CURL_CSELECT_ERR;
+            curl_multi_socket_action(multi, p.fd, mask, &stillRunning);
+        }
+    }
+    if (timerSet_ && std::chrono::steady_clock::now() >= timerDue_) {
+        timerSet_ = false;
+        curl_multi_socket_action(multi, CURL_SOCKET_TIMEOUT, 0, &stillRunning);
+    }
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(static_cast<CURLM*>(multi_), &queued)) {
+    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
         if (msg->msg != CURLMSG_DONE) continue;
         HttpFetch* fetch = nullptr;
         curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&fetch));
@@ -205,6 +333,7 @@ void HttpClient::detach(HttpFetch& fetch) {
         fetch.easy_ = nullptr;
     }
     running_.erase(std::remove(running_.begin(), running_.end(), &fetch), running_.end());
+    std::erase_if(localPending_, [&fetch](const LocalPending& p) { return p.fetch == &fetch; });
 }
 
 }  // namespace tl

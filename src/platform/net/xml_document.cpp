@@ -60,8 +60,10 @@ std::vector<XmlElement> XmlElement::select(std::string_view path) const {
 
 std::optional<XmlDocument> XmlDocument::parse(std::string_view text, std::string& error) {
     XmlDocument doc;
-    // parse_doctype keeps the declaration as a node, so it can be refused below.
-    const unsigned options = pugi::parse_default | pugi::parse_doctype;
+    // parse_doctype keeps the declaration as a node, so it can be refused below;
+    // parse_ws_pcdata keeps the blanks between elements, which are part of a text like
+    // "<b>Big</b> <i>Tree</i>".
+    const unsigned options = pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata;
     pugi::xml_parse_result result =
         doc.doc_->load_buffer(text.data(), text.size(), options, pugi::encoding_auto);
     if (!result) {

@@ -6,6 +6,9 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/app/file_read.h"
+#include "platform/scene/scene_file.h"
+
 namespace tl {
 
 namespace {
@@ -65,10 +68,9 @@ const PrefabFiles::File* PrefabFiles::open(std::string_view relative, DocumentEr
 
     std::error_code ec;
     if (!std::filesystem::is_regular_file(full, ec)) return fail("no such file " + full.string());
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return fail("cannot open " + full.string());
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return fail("cannot read " + full.string());
+    std::string text, readError;
+    if (!readWholeFile(full, kMaxSceneFileBytes, text, readError))
+        return fail(full.string() + ": " + readError);
     auto file = std::make_unique<File>();
     file->name = std::string(relative);
     file->key = key;

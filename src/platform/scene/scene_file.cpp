@@ -11,6 +11,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "platform/app/file_read.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/field_codec.h"
 #include "platform/scene/field_context.h"
@@ -632,10 +633,9 @@ std::optional<SceneFileError> buildSceneText(const std::string& text, const std:
 std::optional<SceneFileError> buildSceneFile(const std::filesystem::path& file, Scene& scene,
                                              World& world, const ComponentRegistry& registry,
                                              const std::filesystem::path& scenesDir) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return SceneFileError{file.string(), 0, "cannot open the file"};
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return SceneFileError{file.string(), 0, "cannot read the file"};
+    std::string text, error;
+    if (!readWholeFile(file, kMaxSceneFileBytes, text, error))
+        return SceneFileError{file.string(), 0, error};
     return buildSceneText(text, file.string(), scene, world, registry, scenesDir);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Scene files: YAML documents describing objects, their components and fields (see
 // docs/scene-format.md).
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,6 +11,9 @@ namespace tl {
 class Scene;
 class World;
 class ComponentRegistry;
+
+// Larger scene, prefab and build-order files are refused unread.
+inline constexpr std::size_t kMaxSceneFileBytes = 64u << 20;
 
 struct SceneFileError {
     std::string file;

@@ -2,6 +2,7 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include "platform/app/file_read.h"
 #include "platform/app/log.h"
 #include "platform/scene/scene_file.h"
 
@@ -20,8 +21,13 @@ SceneManager::~SceneManager() = default;
 
 bool SceneManager::loadBuildOrder() {
     std::filesystem::path file = scenesDir_ / kBuildOrderFile;
+    std::string text, error;
+    if (!readWholeFile(file, kMaxSceneFileBytes, text, error)) {
+        log_.warn(file.string() + ": " + error);
+        return false;
+    }
     try {
-        YAML::Node doc = YAML::LoadFile(file.string());
+        YAML::Node doc = YAML::Load(text);
         YAML::Node list = doc["scenes"];
         if (!list || !list.IsSequence()) {
             log_.warn(file.string() + ":1: expected a list under \"scenes\"");
@@ -38,10 +44,10 @@ bool SceneManager::loadBuildOrder() {
         }
         buildOrder_ = std::move(names);
         return true;
-    } catch (const YAML::BadFile&) {
-        log_.warn(file.string() + ": cannot read the build order");
     } catch (const YAML::Exception& e) {
         log_.warn(file.string() + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg);
+    } catch (const std::exception& e) {
+        log_.warn(file.string() + ": cannot read the build order (" + e.what() + ")");
     }
     return false;
 }

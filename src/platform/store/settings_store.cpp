@@ -7,12 +7,14 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <limits>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/app/log.h"
@@ -24,7 +26,7 @@ namespace tl {
 namespace {
 
 constexpr const char* kCreateTable =
-    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER)";
+    "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER)";
 constexpr const char* kSelect = "SELECT value FROM settings WHERE key = ?1";
 constexpr const char* kUpsert =
     "INSERT INTO settings (key, value) VALUES (?1, ?2) "
@@ -38,6 +40,12 @@ constexpr std::array<const char*, 3> kSideFileSuffixes = {"-wal", "-shm", "-jour
 // Another process holding the lock for a long time, or a full disk, would make the game
 // wait at start-up; a second is plenty for the short transactions this store makes.
 constexpr int kBusyTimeoutMs = 1000;
+// A store that another copy of the game is opening or recovering is waited for this long
+// in all before this run gives up on it (never setting it aside).
+constexpr auto kOpenPatience = std::chrono::seconds(5);
+// Every store this code makes is a whole database from its first byte on (it is built
+// under another name and renamed into place); a shorter file is damage.
+constexpr std::uintmax_t kSmallestStore = 100;  // bytes of the SQLite file header
 
 struct CloseDb {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -49,13 +57,27 @@ struct FinalizeStmt {
 };
 using Stmt = std::unique_ptr<sqlite3_stmt, FinalizeStmt>;
 
-enum class Verdict { Usable, Damaged, Unavailable };
+// ReadOnly: a healthy store that this run cannot write to (read-only file or file system).
+enum class Verdict { Usable, Damaged, Unavailable, ReadOnly };
 
 struct Attempt {
     DbHandle handle;
     Verdict verdict = Verdict::Usable;
     std::string reason;
+    bool busy = false;  // another connection holds the file: worth waiting for
 };
+
+// Errors that say the file cannot be written here, not that it is damaged.
+bool isWriteRefusal(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+            return true;
+        default:
+            return false;
+    }
+}
 
 // Errors that say nothing about the file itself: setting it aside would not help.
 bool isTransient(int rc) {
@@ -83,8 +105,11 @@ Attempt reject(Attempt attempt, Verdict verdict, std::string reason) {
 
 Attempt reject(Attempt attempt, int rc) {
     std::string reason = errorText(attempt.handle.get(), rc);
-    return reject(std::move(attempt), isTransient(rc) ? Verdict::Unavailable : Verdict::Damaged,
-                  std::move(reason));
+    attempt.busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+    const Verdict verdict = isTransient(rc)      ? Verdict::Unavailable
+                            : isWriteRefusal(rc) ? Verdict::ReadOnly
+                                                 : Verdict::Damaged;
+    return reject(std::move(attempt), verdict, std::move(reason));
 }
 
 int exec(sqlite3* db, const char* sql) {
@@ -146,6 +171,25 @@ int readLayout(sqlite3* db, Layout& layout) {
     return SQLITE_OK;
 }
 
+// The store's checks on an open connection: its pages are sound and its settings table,
+// if any, is ours.
+Attempt check(Attempt attempt, Layout& layout) {
+    sqlite3* raw = attempt.handle.get();
+    std::string result;
+    int rc = queryFirstText(raw, "PRAGMA quick_check", result);
+    if (rc != SQLITE_OK) return reject(std::move(attempt), rc);
+    if (result != "ok") {
+        return reject(std::move(attempt), Verdict::Damaged, "integrity check failed: " + result);
+    }
+    rc = readLayout(raw, layout);
+    if (rc != SQLITE_OK) return reject(std::move(attempt), rc);
+    if (layout == Layout::Foreign) {
+        return reject(std::move(attempt), Verdict::Damaged,
+                      "it holds a settings table of an unknown layout");
+    }
+    return attempt;
+}
+
 // Opens `name` and makes sure it is a healthy store, creating the table in an empty file.
 // Nothing is written to the file before it has passed its checks.
 Attempt openAt(const std::string& name, bool onDisk) {
@@ -162,23 +206,14 @@ Attempt openAt(const std::string& name, bool onDisk) {
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
 
-    // SQLite silently opens a write-protected file read-only; such a store cannot be used.
+    // SQLite silently opens a write-protected file read-only; such a store is read into
+    // memory instead (readOnlyCopy).
     if (sqlite3_db_readonly(raw, "main") == 1) {
-        return reject(std::move(attempt), Verdict::Damaged, "the file is not writable");
-    }
-    std::string check;
-    rc = queryFirstText(raw, "PRAGMA quick_check", check);
-    if (rc != SQLITE_OK) return reject(std::move(attempt), rc);
-    if (check != "ok") {
-        return reject(std::move(attempt), Verdict::Damaged, "integrity check failed: " + check);
+        return reject(std::move(attempt), Verdict::ReadOnly, "the file is not writable");
     }
     Layout layout = Layout::Missing;
-    rc = readLayout(raw, layout);
-    if (rc != SQLITE_OK) return reject(std::move(attempt), rc);
-    if (layout == Layout::Foreign) {
-        return reject(std::move(attempt), Verdict::Damaged,
-                      "it holds a settings table of an unknown layout");
-    }
+    attempt = check(std::move(attempt), layout);
+    if (attempt.verdict != Verdict::Usable) return attempt;
 
     if (onDisk) {
         // WAL with a full sync on every commit: a commit is durable when it returns, and a
@@ -192,11 +227,75 @@ Attempt openAt(const std::string& name, bool onDisk) {
     rc = exec(raw, "PRAGMA synchronous=FULL");
     if (rc != SQLITE_OK) return reject(std::move(attempt), rc);
     if (layout == Layout::Missing) {
+        // Another copy of the game may create it at the same moment: IF NOT EXISTS.
         rc = exec(raw, kCreateTable);
         if (rc != SQLITE_OK) return reject(std::move(attempt), rc);
     }
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return attempt;
+}
+
+// openAt, waiting while another connection keeps the file busy or locked.
+Attempt openPatiently(const std::string& name) {
+    const auto giveUp = std::chrono::steady_clock::now() + kOpenPatience;
+    for (;;) {
+        Attempt attempt = openAt(name, true);
+        if (!attempt.busy || std::chrono::steady_clock::now() > giveUp) return attempt;
+        attempt.handle.reset();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+std::string uriPath(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out = "file:";
+    for (unsigned char c : path) {
+        if (c == '?' || c == '#' || c == '%' || c < 0x20 || c >= 0x7f) {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0xf];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+// A store in memory holding a copy of the store at `name`, which this run cannot write; on
+// failure the attempt says why. The file is only read.
+Attempt readOnlyCopy(const std::string& name) {
+    Attempt source;
+    // Plainly first, so that a journal beside it is read too; on a read-only file system
+    // SQLite cannot make the files its locking needs, and the file is taken as it is.
+    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(
+            (uriPath(name) + query).c_str(), &raw,
+            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE, nullptr);
+        source = Attempt{DbHandle(raw), Verdict::Usable, "", false};
+        if (rc != SQLITE_OK) {
+            source = reject(std::move(source), rc);
+            continue;
+        }
+        sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+        Layout layout = Layout::Missing;
+        source = check(std::move(source), layout);
+        if (source.verdict == Verdict::Usable) break;
+    }
+    if (source.verdict != Verdict::Usable) return source;
+
+    Attempt copy = openAt(":memory:", false);
+    if (copy.verdict != Verdict::Usable) return copy;
+    sqlite3_backup* backup =
+        sqlite3_backup_init(copy.handle.get(), "main", source.handle.get(), "main");
+    if (backup == nullptr) return reject(std::move(copy), sqlite3_errcode(copy.handle.get()));
+    sqlite3_backup_step(backup, -1);
+    int rc = sqlite3_backup_finish(backup);
+    if (rc != SQLITE_OK) return reject(std::move(copy), rc);
+    // The copy replaced the whole in-memory database, table included.
+    rc = exec(copy.handle.get(), kCreateTable);
+    if (rc != SQLITE_OK) return reject(std::move(copy), rc);
+    return copy;
 }
 
 bool pathTaken(const fs::path& path) {
@@ -226,6 +325,33 @@ int renameNoReplace(const fs::path& from, const fs::path& to) {
     // The file system cannot rename without replacing; the name was free a moment ago.
     if (pathTaken(to)) return EEXIST;
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+void removeStoreFiles(const fs::path& file) {
+    std::error_code ec;
+    fs::remove(file, ec);
+    for (const char* suffix : kSideFileSuffixes) fs::remove(withSuffix(file, suffix), ec);
+}
+
+// A new store is built under a name of its own and renamed into place, so that the file at
+// the store's name is always whole: another copy of the game starting at the same moment
+// sees no file or a complete store, never one half made. Losing the race is fine.
+void createWhole(const fs::path& file) {
+    const fs::path building = withSuffix(file, (".new-" + std::to_string(::getpid())).c_str());
+    {
+        Attempt fresh = openAt(building.string(), true);
+        if (fresh.verdict != Verdict::Usable) {
+            fresh.handle.reset();
+            removeStoreFiles(building);
+            return;
+        }
+    }
+    if (const int fd = ::open(building.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    if (renameNoReplace(building, file) != 0) removeStoreFiles(building);
+    syncDirectory(file.parent_path());
 }
 
 std::string timestamp() {
@@ -356,7 +482,34 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file, Log& lo
         return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(db), file, log));
     };
 
-    Attempt first = openAt(name, true);
+    if (!pathTaken(file)) createWhole(file);
+
+    Attempt first;
+    struct stat info {};
+    const bool regular = ::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    if (regular && static_cast<std::uintmax_t>(info.st_size) < kSmallestStore) {
+        first.verdict = Verdict::Damaged;
+        first.reason = "it is only " + std::to_string(info.st_size) + " bytes long";
+    } else {
+        first = openPatiently(name);
+    }
+    // A file this run may not write to is not damaged: it is read, and left where it is.
+    if (regular && (first.verdict == Verdict::ReadOnly ||
+                    (first.verdict == Verdict::Damaged && ::access(file.c_str(), W_OK) != 0))) {
+        first.handle.reset();
+        const std::string why = first.reason;
+        Attempt copy = readOnlyCopy(name);
+        if (copy.verdict != Verdict::Usable) {
+            copy.handle.reset();
+            return inMemoryBecause("cannot be written (" + why + ") nor read (" + copy.reason +
+                                   "); it was left as it is");
+        }
+        std::unique_ptr<Db> db = Db::prepare(std::move(copy.handle));
+        if (db == nullptr) return inMemoryBecause("could not prepare its statements");
+        log.warn("settings store " + name + " cannot be written (" + why +
+                 "); its values are used, but progress will not be saved this run");
+        return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(db), file, log));
+    }
     if (first.verdict == Verdict::Usable) {
         if (auto store = usable(first)) return store;
         return inMemoryBecause("could not prepare its statements");

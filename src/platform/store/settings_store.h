@@ -4,9 +4,14 @@
 // Writes between flushes are batched in one open transaction; flush() commits it with a
 // full sync, so once flush() returns the values survive a crash or power loss, and a crash
 // during a flush leaves either the old or the new values. A file that cannot be opened or
-// read as a store is renamed aside (never overwritten) with a warning, and the store
-// starts empty. Destroying a store without flushing discards the unflushed writes, exactly
-// as a crash would: only flush() makes anything durable.
+// read as a store (a file shorter than a store's header included) is renamed aside (never
+// overwritten) with a warning, and the store starts empty. A healthy store this run cannot
+// write to (read-only file or file system) is copied into memory and used, with one warning
+// that progress will not be saved; it is never moved. A new store is built under another
+// name and renamed into place, and a store another copy of the game holds busy is waited
+// for, so copies starting at once on a new data directory share one healthy store. Destroying a
+// store without flushing discards the unflushed writes, exactly as a crash would: only flush()
+// makes anything durable.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

@@ -1,5 +1,5 @@
 #pragma once
-// The phone's back key on a screen: Esc on the desktop, or a pad's Back or B. While its
+// The phone's back key on a screen: Esc on the desktop, or a pad's Back. While its
 // object is active, a press of the key runs onBack; with no bindings there it clicks the
 // Button on its own object (when that takes presses), so a screen's "Back", "Pause" or
 // "Resume" button says in its scene file that the back key is it. One press acts once:

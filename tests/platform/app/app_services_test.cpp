@@ -36,7 +36,7 @@ struct FailingOpener : tl::UrlOpener {
 
 TEST(AppServices, OnlyWebAddressesReachTheOpener) {
     struct Case {
-        const char* url;
+        std::string url;
         bool opened;
     };
     const Case cases[] = {
@@ -51,6 +51,10 @@ TEST(AppServices, OnlyWebAddressesReachTheOpener) {
         {"https://example.org/\n--help", false},
         {"-https://example.org", false},  // would read as an option
         {"", false},
+        {"https://example.org/" + std::string(tl::kMaxUrlLength - 20, 'a'), true},
+        {"https://example.org/" + std::string(tl::kMaxUrlLength - 19, 'a'), false},
+        {"https://example.org/" + std::string(1 << 20, 'a'), false},
+        {"HTTPS://Example.org/", true},
     };
     tl::Log log;
     log.setEcho(false);
@@ -118,6 +122,23 @@ TEST(AppServices, TheSystemOpenerReportsAnOpenerThatFailsOrIsMissing) {
     EXPECT_EQ(app.openFailures(), 2u);
     setenv("PATH", savedPath.c_str(), 1);
     fs::remove_all(dir);
+}
+
+TEST(AppServices, AnOpenerThatCannotStartIsAFailure) {
+    tl::Log log;
+    log.setEcho(false);
+    tl::AppServices app(log);
+    app.setUrlOpener(tl::makeSystemUrlOpener(log));
+    // Nowhere to find the opener program.
+    const char* before = std::getenv("PATH");
+    const std::string saved = before ? before : "";
+    ::setenv("PATH", "/nonexistent-timberline-dir", 1);
+    const bool opened = app.openUrl("https://example.org/");
+    ::setenv("PATH", saved.c_str(), 1);
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(app.lastOpenedUrl().empty());
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_NE(log.lines().back().find("could not start xdg-open"), std::string::npos);
 }
 
 TEST(AppServices, QuitAndPlatform) {

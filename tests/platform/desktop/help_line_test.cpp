@@ -15,7 +15,7 @@ constexpr tl::AxisKeyBinding kKeys[] = {
     {"Slew left / right", "BodyRotate", {'q', -1.f}, {'e', 1.f}},
     {"Handbrake", "Handbrake", {tl::keys::kSpace, 1.f}, {}},
 };
-constexpr tl::ControlBindings kBindings{kKeys, {}, {}, "Sit: P"};
+constexpr tl::ControlBindings kBindings{kKeys, {}, {}, "Sit: P", {}, {}};
 
 class HelpLineTest : public ::testing::Test {
 protected:

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -24,12 +30,14 @@ protected:
         client.settings().image = {2.0, 64 * 1024};
     }
 
-    // Polls once per simulated frame until the fetch ends; returns the longest single poll.
+    // Drives the client and polls once per simulated frame until the fetch ends; returns
+    // the longest single frame.
     double runToEnd(tl::HttpFetch& fetch, double limitSeconds = 5.0) {
         double longest = 0.0;
         auto deadline = Clock::now() + std::chrono::duration<double>(limitSeconds);
         while (Clock::now() < deadline) {
             auto before = Clock::now();
+            client.perform();
             bool done = fetch.poll();
             longest =
                 std::max(longest, std::chrono::duration<double>(Clock::now() - before).count());
@@ -63,6 +71,8 @@ TEST_F(HttpClientTest, TextAnswers) {
         {"declared too large", Route::ok(std::string(2000, 'a')), "answer larger than 1024 bytes",
          ""},
         {"streamed too large", Route::stream(1 << 20), "answer larger than 1024 bytes", ""},
+        {"cut short", Route::partial("<games><count id=\"3\"/></games>", 7), "transfer closed", ""},
+        {"reset", Route::reset(), "reset by peer", ""},
     };
     client.settings().text.timeoutSeconds = 0.5;
     for (const TextCase& c : cases) {
@@ -137,7 +147,7 @@ TEST_F(HttpClientTest, ManyFetchesAtOnceEachEndWithTheirOwnAnswer) {
 TEST_F(HttpClientTest, DroppingAFetchEndsItsTransfer) {
     server.route("/silent", Route::silent());
     auto fetch = client.fetchText(server.url("/silent"));
-    fetch->poll();
+    client.perform();
     EXPECT_EQ(client.runningCount(), 1u);
     fetch.reset();
     EXPECT_EQ(client.runningCount(), 0u);
@@ -176,6 +186,48 @@ TEST_F(HttpClientTest, ImageAnswers) {
     EXPECT_FALSE(missing->texture());
 }
 
+TEST_F(HttpClientTest, DecodedPicturesShareOneBudget) {
+    const std::size_t picture = 16 * 16 * 4;
+    client.settings().decodedImageBudget = 3 * picture;
+    client.serveLocally("https://promo.example/p.png",
+                        {200, testing_support::pngBytes(16, 16), ""});
+    std::vector<std::shared_ptr<const tl::Texture>> held;
+    for (int i = 0; i < 3; ++i)
+        held.push_back(client.fetchImage("https://promo.example/p.png")->texture());
+    EXPECT_EQ(client.decodedImageBytes(), 3 * picture);
+    auto over = client.fetchImage("https://promo.example/p.png");
+    EXPECT_EQ(over->texture()->width, 8) << "over the budget: the placeholder";
+    EXPECT_NE(log.lines().back().find("bytes of pictures in use"), std::string::npos);
+    held.pop_back();
+    EXPECT_EQ(client.decodedImageBytes(), 2 * picture);
+    EXPECT_EQ(client.fetchImage("https://promo.example/p.png")->texture()->width, 16);
+    held.clear();
+    EXPECT_EQ(client.decodedImageBytes(), 0u) << "pictures given back when let go";
+
+    // A caller's own limits narrow the client's.
+    auto capped = client.fetchImage("https://promo.example/p.png", {8, 64});
+    EXPECT_EQ(capped->texture()->width, 8);
+    EXPECT_NE(log.lines().back().find("over the limit of 8"), std::string::npos);
+}
+
+TEST_F(HttpClientTest, CancellingEndsAFetchAndLetsGoOfItsPicture) {
+    server.route("/silent", Route::silent());
+    auto waiting = client.fetchText(server.url("/silent"));
+    client.perform();
+    waiting->cancel();
+    EXPECT_TRUE(waiting->poll());
+    EXPECT_EQ(waiting->error(), "cancelled");
+    EXPECT_EQ(client.runningCount(), 0u);
+    client.serveLocally("https://promo.example/p.png",
+                        {200, testing_support::pngBytes(16, 16), ""});
+    auto done = client.fetchImage("https://promo.example/p.png");
+    EXPECT_EQ(client.decodedImageBytes(), 16u * 16u * 4u);
+    done->cancel();
+    EXPECT_FALSE(done->texture());
+    EXPECT_NE(done->progress(), 1.0);
+    EXPECT_EQ(client.decodedImageBytes(), 0u);
+}
+
 TEST_F(HttpClientTest, LocalAnswersGoThroughTheSameCapsAndChecks) {
     client.serveLocally("https://promo.example/feed.xml", {200, "<games/>", ""});
     client.serveLocally("https://promo.example/big.xml", {200, std::string(5000, 'a'), ""});
@@ -190,6 +242,69 @@ TEST_F(HttpClientTest, LocalAnswersGoThroughTheSameCapsAndChecks) {
     EXPECT_EQ(client.fetchText("https://promo.example/down.xml")->error(),
               "could not resolve host");
     EXPECT_EQ(client.fetchText("https://promo.example/gone.xml")->error(), "HTTP error 404");
+}
+
+// A port that takes connections into its queue and never answers them: every fetch to it
+// waits until its time-out.
+class StalledPort {
+public:
+    StalledPort() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&address), size), 0);
+        EXPECT_EQ(::listen(fd_, 4096), 0);
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
+        port_ = ntohs(address.sin_port);
+    }
+    ~StalledPort() { ::close(fd_); }
+    std::string url(int n) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + "/thumb" + std::to_string(n);
+    }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+TEST_F(HttpClientTest, AThousandPendingFetchesCostUnderAMillisecondAFrame) {
+    StalledPort stalled;
+    client.settings().image.timeoutSeconds = 60.0;
+    std::vector<std::shared_ptr<tl::HttpFetch>> fetches;
+    for (int i = 0; i < 1000; ++i) fetches.push_back(client.fetchImage(stalled.url(i)));
+    // One frame as the game has it: the engine drives the client, every waiter polls.
+    auto frame = [&] {
+        auto before = Clock::now();
+        client.perform();
+        int done = 0;
+        for (auto& f : fetches) done += f->poll() ? 1 : 0;
+        EXPECT_EQ(done, 0);
+        return std::chrono::duration<double>(Clock::now() - before).count();
+    };
+    // The first frames connect; from then on everything waits.
+    for (int i = 0; i < 30; ++i) {
+        frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::vector<double> times;
+    for (int i = 0; i < 60; ++i) {
+        times.push_back(frame());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::sort(times.begin(), times.end());
+    const double median = times[times.size() / 2];
+#if defined(__SANITIZE_ADDRESS__)
+    // Unoptimised and instrumented, the same work takes several times as long.
+    const double target = 5e-3;
+#else
+    const double target = 1e-3;
+#endif
+    std::printf("1000 pending fetches: median %.3f ms a frame (target < %.0f ms)\n", median * 1e3,
+                target * 1e3);
+    EXPECT_LT(median, target);
+    EXPECT_EQ(client.runningCount(), 1000u);
 }
 
 }  // namespace

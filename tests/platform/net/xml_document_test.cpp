@@ -38,6 +38,22 @@ TEST(XmlDocument, SelectsByPathInDocumentOrder) {
     EXPECT_EQ(games[0].attribute("id"), "1");
 }
 
+TEST(XmlDocument, InnerTextKeepsTheTextAsWritten) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<t><b>Big</b> <i>Tree</i></t>", "Big Tree"},
+        {"<t> <b>Big</b>\n<i>Tree</i> </t>", " Big\nTree "},
+        {"<t>   </t>", "   "},
+        {"<t>a<![CDATA[ ]]>b</t>", "a b"},
+        {"<t><b>x</b><i>y</i></t>", "xy"},
+    };
+    for (const auto& [xml, want] : cases) {
+        std::string error;
+        auto doc = tl::XmlDocument::parse(xml, error);
+        ASSERT_TRUE(doc) << error;
+        EXPECT_EQ(doc->select("t")[0].innerText(), want) << xml;
+    }
+}
+
 TEST(XmlDocument, RefusesMalformedTextAndDocumentTypes) {
     const char* refused[] = {
         "",

@@ -522,7 +522,8 @@ TEST_F(SceneFileTest, ReadsFilesAndReportsMissingOnes) {
     engine.world().abortLoad();
     ASSERT_TRUE(missing.has_value());
     EXPECT_EQ(missing->line, 0);
-    EXPECT_EQ(missing->text(), (dir / "Nope.yaml").string() + ": cannot open the file");
+    EXPECT_EQ(missing->text(),
+              (dir / "Nope.yaml").string() + ": cannot read (No such file or directory)");
 
     // Through the scene manager: the error names the file and line, and nothing loads.
     EXPECT_FALSE(engine.scenes().loadFileNow(dir / "Bad.yaml"));

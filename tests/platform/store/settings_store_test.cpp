@@ -340,6 +340,14 @@ void garbageWithJournals(const fs::path& file) {
     writeBytes(fs::path(file.string() + "-shm"), "shm bytes");
 }
 
+void emptyFile(const fs::path& file) {
+    writeBytes(file, "");
+}
+
+void oneByte(const fs::path& file) {
+    writeBytes(file, "S");
+}
+
 class DamagedStoreTest : public SettingsStoreTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedStoreTest, IsSetAsideIntactAndTheStoreStartsEmpty) {
@@ -399,7 +407,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"Truncated", truncateToHalf, true},
                       Damage{"OverwrittenPages", overwriteInnerPages, true},
                       Damage{"ForeignTable", replaceTable, false},
-                      Damage{"GarbageWithJournals", garbageWithJournals, false}),
+                      Damage{"GarbageWithJournals", garbageWithJournals, false},
+                      Damage{"EmptyFile", emptyFile, false}, Damage{"OneByteFile", oneByte, false}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsStoreTest, DirectoryInPlaceOfTheFileIsSetAside) {
@@ -454,34 +463,6 @@ TEST_F(SettingsStoreTest, SettingAsideNeverReusesAName) {
     EXPECT_EQ(warnings(log_).size(), 3u);
 }
 
-TEST_F(SettingsStoreTest, FileWithoutAccessIsSetAside) {
-    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
-    const std::pair<const char*, fs::perms> cases[] = {{"read-only", fs::perms::owner_read},
-                                                       {"unreadable", fs::perms::none}};
-    for (const auto& [name, perms] : cases) {
-        SCOPED_TRACE(name);
-        file_ = dir_ / name / kSettingsFileName;
-        log_.mark();
-        {
-            auto store = open();
-            store->setInt("level", 4);
-            ASSERT_TRUE(store->flush());
-        }
-        const std::string original = readBytes(file_);
-        fs::permissions(file_, perms);
-
-        auto store = open();
-        EXPECT_EQ(store->getInt("level", 1), 1);
-        store->setInt("level", 5);
-        EXPECT_TRUE(store->flush());
-        const auto aside = asideFiles();
-        ASSERT_EQ(aside.size(), 1u);
-        fs::permissions(aside[0], fs::perms::owner_read);
-        EXPECT_TRUE(holdsBytes(aside[0], original));
-        EXPECT_EQ(warnings(log_).size(), 1u);
-    }
-}
-
 // A child process running `body`, which never returns into the test. A child still running
 // when the test leaves (a failed assertion) is killed rather than left behind.
 class Child {
@@ -512,6 +493,87 @@ private:
     pid_t pid_;
     int status_ = 0;
 };
+
+// Runs `body` in a child process that cannot write to the store: as the nobody user when the
+// tests run as the superuser (whom file permissions do not bind), else as ourselves. The
+// store's file and directory are made read-only first; `body` returns the exit status.
+template <typename Body>
+int withoutWriteAccess(const fs::path& dir, const fs::path& file, Body body) {
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read |
+                             fs::perms::others_exec);
+    Child child([&] {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
+        _exit(body());
+    });
+    const int status = child.wait();
+    fs::permissions(dir, fs::perms::owner_all);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+}
+
+TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenIsReadAndLeftWhereItIs) {
+    {
+        auto store = open();
+        store->setInt("level", 4);
+        ASSERT_TRUE(store->flush());
+    }
+    const std::string original = readBytes(file_);
+    const int status = withoutWriteAccess(dir_, file_, [this] {
+        Log log;
+        log.setEcho(false);
+        auto store = SettingsStore::open(file_, log);
+        if (store->getInt("level", 1) != 4) return 1;
+        // Usable for this run.
+        store->setInt("level", 5);
+        if (!store->flush() || store->getInt("level", 1) != 5) return 2;
+        int warned = 0;
+        for (const std::string& line : log.lines())
+            if (line.find("progress will not be saved") != std::string::npos) ++warned;
+        if (log.lines().size() != 1 || warned != 1) return 3;
+        return 0;
+    });
+    EXPECT_EQ(status, 0) << "1: not read, 2: not usable, 3: not one warning";
+    EXPECT_TRUE(holdsBytes(file_, original));
+    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_EQ(open()->getInt("level", 1), 4);
+}
+
+TEST_F(SettingsStoreTest, SimultaneousFirstStartsNeverSetAHealthyStoreAside) {
+    constexpr int kCopies = 12;
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        file_ = dir_ / ("round" + std::to_string(round)) / kSettingsFileName;
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        std::vector<std::unique_ptr<Child>> copies;
+        for (int c = 0; c < kCopies; ++c) {
+            copies.push_back(std::make_unique<Child>([&, c] {
+                close(gate[1]);
+                char byte;
+                (void)!read(gate[0], &byte, 1);  // all start when the gate closes
+                Log log;
+                log.setEcho(false);
+                auto store = SettingsStore::open(file_, log);
+                store->setInt("copy" + std::to_string(c), c);
+                if (!store->flush()) _exit(1);
+                _exit(log.lines().empty() ? 0 : 2);
+            }));
+        }
+        close(gate[0]);
+        close(gate[1]);
+        for (int c = 0; c < kCopies; ++c) {
+            const int status = copies[static_cast<std::size_t>(c)]->wait();
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << "copy " << c << ": 1 could not save, 2 warned";
+        }
+        EXPECT_TRUE(asideFiles().empty());
+        auto store = open();
+        for (int c = 0; c < kCopies; ++c)
+            EXPECT_EQ(store->getInt("copy" + std::to_string(c), -1), c);
+    }
+    EXPECT_TRUE(warnings(log_).empty());
+}
 
 TEST_F(SettingsStoreTest, FlushedValuesReachTheNextProcessEvenAfterAKill) {
     Child child([this] {
