@@ -216,6 +216,30 @@ TEST_F(ControlsFileTest, ADamagedFileIsSetAsideForTheDefaultsAndProgressStays) {
     }
 }
 
+TEST_F(ControlsFileTest, PanelSliderAndButtonKeysAreReboundAndKept) {
+    tl::DesktopSettings settings;
+    tl::ControlTable table(app::gameControls());
+    const auto trolley =
+        static_cast<std::size_t>(control(table, "Tower crane", "Trolley in / out"));
+    const auto release = static_cast<std::size_t>(control(table, "Tower crane", "Release load"));
+    EXPECT_FALSE(table.hasSlot(release, 1));
+    table.setKey(trolley, 1, 'v');
+    table.setKey(release, 0, 'z');
+    // What the panel keys read: the table's slider and button rows.
+    const tl::ControlBindings b = table.bindings();
+    ASSERT_EQ(b.sliders.size(), 2u);
+    EXPECT_EQ(b.sliders[1].second.key, 'v');
+    EXPECT_EQ(b.buttons[0].key, 'z');
+    EXPECT_EQ(table.padButton(release), SDL_CONTROLLER_BUTTON_X);  // the pad button followed
+    std::string why;
+    ASSERT_TRUE(app::saveControlsFile(file, settings, table, why)) << why;
+    tl::ControlTable restarted(app::gameControls());
+    app::loadControlsFile(file, settings, restarted, log);
+    EXPECT_EQ(restarted.bindings().sliders[1].second.key, 'v');
+    EXPECT_EQ(restarted.bindings().buttons[0].key, 'z');
+    EXPECT_FALSE(fs::exists(fs::path(file) += ".damaged"));
+}
+
 TEST_F(ControlsFileTest, UnknownControlsAreSkippedAndTheFileIsWhereXdgSays) {
     write("[keys]\n\"Hovercraft: Lift\" = [\"J\"]\n\"Steer\" = [\"J\", \"L\"]\n");
     tl::DesktopSettings settings;
