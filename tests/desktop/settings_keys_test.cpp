@@ -4,6 +4,9 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "app/game_start.h"
 #include "desktop/on_display_front_end.h"
 #include "platform/desktop/desktop_front_end.h"
@@ -42,8 +45,17 @@ TEST_F(OnDisplaySettingsKeys, RebindFromTheMainMenuWithKeysThenTheNewKeyDrives) 
     if (engine->splashAds().shownAd()) key(SDLK_ESCAPE);  // the menu's ad, closed by key
     ASSERT_FALSE(engine->splashAds().shownAd());
 
-    // The keyboard's focus: Play, then Settings, pressed with Enter.
+    // The keyboard's focus: Play, then Settings, pressed with Enter. The focus is a yellow
+    // frame just outside the button (Play: 490, 300, 300 x 90 on a 1280 x 720 picture).
     key(SDLK_TAB);
+    frontEnd->render(1.0 / 60.0);
+    std::vector<std::uint8_t> rgba;
+    frontEnd->readPixels(rgba);
+    ASSERT_EQ(rgba.size(), 1280u * 720u * 4u);
+    const std::size_t frameAt = (297u * 1280u + 640u) * 4u;
+    EXPECT_GT(rgba[frameAt], 200);
+    EXPECT_GT(rgba[frameAt + 1], 170);
+    EXPECT_LT(rgba[frameAt + 2], 130);
     key(SDLK_DOWN);
     key(SDLK_RETURN);
     const tl::SettingsOverlay& screen = frontEnd->settingsScreen();
