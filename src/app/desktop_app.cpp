@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/controls_file.h"
 #include "app/frame_stats.h"
 #include "app/front_end_options.h"
 #include "app/game_start.h"
@@ -27,6 +28,14 @@ std::optional<int> runDesktop(const DesktopOptions& options, std::string& whyNoW
     fo.debugView = options.debugView;
     auto frontEnd = tl::DesktopFrontEnd::open(engine, fo, whyNoWindow);
     if (!frontEnd) return std::nullopt;
+    const std::filesystem::path controlsFile = controlsFilePath();
+    loadControlsFile(controlsFile, frontEnd->settings(), frontEnd->controls(), engine.log());
+    frontEnd->applySettings();
+    frontEnd->onSettingsChanged([&] {
+        std::string why;
+        if (!saveControlsFile(controlsFile, frontEnd->settings(), frontEnd->controls(), why))
+            engine.log().warn("controls: not saved: " + why);
+    });
     if (options.autoplay ? !startGameplay(engine, options.autoplayLevel) : !startFirstScene(engine))
         return 2;  // unusable scene files
     // Watching the bot: it plays each gameplay session through the player's controls, and

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "app/game_start.h"
@@ -13,6 +14,21 @@
 #include "platform/scene/scene_manager.h"
 
 namespace app {
+
+namespace {
+
+// Nothing is drawn headless, so the run says where it is: once per screen.
+void sayScreen(const std::string& scene) {
+    if (scene == "Consent")
+        std::printf(
+            "timberline: headless, on the consent screen; it waits for the player's "
+            "consent, which no one gives here\n");
+    else
+        std::printf("timberline: headless, on screen %s\n", scene.c_str());
+    std::fflush(stdout);
+}
+
+}  // namespace
 
 int runHeadless(const HeadlessOptions& options) {
     tl::EngineOptions eo;
@@ -30,7 +46,12 @@ int runHeadless(const HeadlessOptions& options) {
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame));
     auto next = Clock::now();
     double elapsed = 0.0;
+    std::string screen;
     while (!engine.app().quitRequested() && (options.seconds <= 0.0 || elapsed < options.seconds)) {
+        if (const std::string& now = engine.scenes().activeSceneName(); now != screen) {
+            screen = now;
+            sayScreen(screen);
+        }
         if (player) player->playSessions();
         engine.runFrame(kFrame);
         elapsed += kFrame;
@@ -40,6 +61,9 @@ int runHeadless(const HeadlessOptions& options) {
         }
     }
     player.reset();
+    std::printf("timberline: headless run stopped after %.0f s on screen %s (%s)\n", elapsed,
+                engine.scenes().activeSceneName().c_str(),
+                engine.app().quitRequested() ? "the game quit" : "its time was up");
     engine.shutdown();
     return 0;
 }

@@ -41,12 +41,18 @@ int AudioMixer::playingVoices() const {
         std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.clip; }));
 }
 
+void AudioMixer::setGroupVolumes(float music, float effects) {
+    music_ = std::clamp(music, 0.f, 1.f);
+    effects_ = std::clamp(effects, 0.f, 1.f);
+}
+
 void AudioMixer::mix(float* out, std::size_t frames) {
     std::fill(out, out + frames * 2, 0.f);
     for (Voice& v : voices_) {
         if (!v.clip) continue;
         const std::vector<float>& s = v.clip->samples;
         const std::size_t length = v.clip->frames();
+        const float gain = v.volume * (v.loop ? music_ : effects_);
         for (std::size_t f = 0; f < frames; ++f) {
             if (v.position >= length) {
                 if (!v.loop) {
@@ -55,8 +61,8 @@ void AudioMixer::mix(float* out, std::size_t frames) {
                 }
                 v.position = 0;
             }
-            out[f * 2] += s[v.position * 2] * v.volume;
-            out[f * 2 + 1] += s[v.position * 2 + 1] * v.volume;
+            out[f * 2] += s[v.position * 2] * gain;
+            out[f * 2 + 1] += s[v.position * 2 + 1] * gain;
             ++v.position;
         }
     }

@@ -24,6 +24,8 @@ public:
     void stop(const void* owner);
     void stopAll();
     int playingVoices() const;
+    // The player's volumes, 0..1: looping clips are music, the others effects.
+    void setGroupVolumes(float music, float effects);
     // Adds nothing when no voice plays; writes `frames` stereo frames.
     void mix(float* out, std::size_t frames);
 
@@ -36,6 +38,7 @@ private:
         bool loop = false;
     };
     std::array<Voice, kVoices> voices_{};
+    float music_ = 1.f, effects_ = 1.f;
 };
 
 }  // namespace tl
