@@ -3,7 +3,7 @@ PRESET ?= default
 SECONDS ?= 20
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build play test asan bench fuzz format clean
+.PHONY: setup build game play test asan bench fuzz format clean
 
 setup:
 	@./scripts/setup
@@ -12,9 +12,14 @@ build: setup
 	@cmake --preset $(PRESET) >/dev/null
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
+# Only the game, for play: the tests and benchmarks are built by test and bench.
+game: setup
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target timberline
+
 # Runs the game from the first scene of the build order: in a window when there is a display
 # (until it is closed), else headless for $(SECONDS) seconds.
-play: build
+play: game
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  ./build/$(PRESET)/timberline; \
 	else \

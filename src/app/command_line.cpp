@@ -21,6 +21,7 @@ void usage() {
         stderr,
         "usage: timberline [--headless] [--scenario FILE] [--data-dir DIR]\n"
         "                  [--seconds N] [--scenes DIR] [--frame-stats] [--debug-view]\n"
+        "                  [--autoplay [--level N]]\n"
         "       timberline --screenshot FILE.png --frames N [--scene NAME | --scenario FILE]\n"
         "                  [--size WxH] [--debug-view]\n"
         "  --headless        run without a window\n"
@@ -31,6 +32,9 @@ void usage() {
         "  --scenes DIR      read scene files from DIR\n"
         "  --frame-stats     print the window's frame times on exit\n"
         "  --debug-view      also draw the editor markers level authors place\n"
+        "  --autoplay        the bot plays, from the gameplay scene, through the\n"
+        "                    player's controls (with the window: to watch it)\n"
+        "  --level N         the level it plays (default: the stored level)\n"
         "  --screenshot FILE draw offscreen and write the last frame as PNG\n"
         "  --frames N        frames to run before the screenshot (default 1)\n"
         "  --scene NAME      the screenshot's scene: a name of the build order or a\n"
@@ -105,6 +109,18 @@ int runCommandLine(int argc, char** argv) {
             secondsGiven = true;
         } else if (arg == "--frame-stats") {
             frameStats = true;
+        } else if (arg == "--autoplay") {
+            headless.autoplay = true;
+        } else if (arg == "--level") {
+            const char* text = value("--level");
+            char* end = nullptr;
+            long level = std::strtol(text, &end, 10);
+            if (end == text || *end != '\0' || level < 1 || level > 1000) {
+                std::fprintf(stderr, "timberline: --level needs a level number, not \"%s\"\n",
+                             text);
+                return 2;
+            }
+            headless.autoplayLevel = static_cast<int>(level);
         } else if (arg == "--debug-view") {
             debugView = true;
         } else if (arg == "--screenshot") {
@@ -143,6 +159,16 @@ int runCommandLine(int argc, char** argv) {
         }
     }
 
+    if (headless.autoplayLevel > 0 && !headless.autoplay) {
+        std::fprintf(stderr, "timberline: --level goes with --autoplay\n");
+        return 2;
+    }
+    if (headless.autoplay && (!shot.output.empty() || !scenario.empty())) {
+        std::fprintf(stderr,
+                     "timberline: --autoplay does not go with --screenshot or --scenario (a "
+                     "scenario's autoplay command plays there)\n");
+        return 2;
+    }
     if (!shot.output.empty()) {
         if (sceneGiven && !scenario.empty()) {
             std::fprintf(stderr, "timberline: --scene and --scenario do not go together\n");
@@ -163,8 +189,13 @@ int runCommandLine(int argc, char** argv) {
         return runner.runFile(scenario);
     }
     if (!headlessAsked) {
-        DesktopOptions desktop{headless.dataDir, headless.scenesDir,
-                               secondsGiven ? headless.seconds : 0.0, frameStats, debugView};
+        DesktopOptions desktop{headless.dataDir,
+                               headless.scenesDir,
+                               secondsGiven ? headless.seconds : 0.0,
+                               frameStats,
+                               debugView,
+                               headless.autoplay,
+                               headless.autoplayLevel};
         std::string why;
         if (std::optional<int> status = runDesktop(desktop, why)) return *status;
         std::fprintf(stderr, "timberline: no window (%s); running headless\n", why.c_str());

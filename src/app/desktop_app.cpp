@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/controls_file.h"
 #include "app/frame_stats.h"
 #include "app/front_end_options.h"
 #include "app/game_start.h"
+#include "bot/autoplayer.h"
 #include "platform/app/app_services.h"
 #include "platform/app/log.h"
 #include "platform/desktop/desktop_front_end.h"
@@ -26,7 +28,20 @@ std::optional<int> runDesktop(const DesktopOptions& options, std::string& whyNoW
     fo.debugView = options.debugView;
     auto frontEnd = tl::DesktopFrontEnd::open(engine, fo, whyNoWindow);
     if (!frontEnd) return std::nullopt;
-    if (!startFirstScene(engine)) return 2;  // unusable scene files
+    const std::filesystem::path controlsFile = controlsFilePath();
+    loadControlsFile(controlsFile, frontEnd->settings(), frontEnd->controls(), engine.log());
+    frontEnd->applySettings();
+    frontEnd->onSettingsChanged([&] {
+        std::string why;
+        if (!saveControlsFile(controlsFile, frontEnd->settings(), frontEnd->controls(), why))
+            engine.log().warn("controls: not saved: " + why);
+    });
+    if (options.autoplay ? !startGameplay(engine, options.autoplayLevel) : !startFirstScene(engine))
+        return 2;  // unusable scene files
+    // Watching the bot: it plays each gameplay session through the player's controls, and
+    // the person watching can still use theirs (the next-level button, say).
+    std::optional<bot::Autoplayer> player;
+    if (options.autoplay) player.emplace(engine);
 
     using Clock = std::chrono::steady_clock;
     constexpr double kFrame = 1.0 / 60.0;
@@ -40,6 +55,7 @@ std::optional<int> runDesktop(const DesktopOptions& options, std::string& whyNoW
     while (options.seconds <= 0.0 || elapsed < options.seconds) {
         auto start = Clock::now();
         if (!frontEnd->pollEvents()) break;
+        if (player) player->playSessions();
         engine.runFrame(deltaTime);
         if (engine.app().quitRequested()) break;
         frontEnd->afterFrame();
@@ -63,6 +79,7 @@ std::optional<int> runDesktop(const DesktopOptions& options, std::string& whyNoW
         std::fprintf(stderr, "timberline: frame work %s\n", busy.summary().c_str());
         std::fprintf(stderr, "timberline: frame interval %s\n", interval.summary().c_str());
     }
+    player.reset();
     engine.shutdown();
     return 0;
 }

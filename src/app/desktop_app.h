@@ -11,6 +11,8 @@ struct DesktopOptions {
     double seconds = 0.0;     // stop after this long; <= 0 runs until the window closes
     bool frameStats = false;  // print the frame times on exit
     bool debugView = false;   // draw the editor markers
+    bool autoplay = false;    // the bot plays, from the gameplay scene
+    int autoplayLevel = 0;    // the level it plays; 0: the stored one
 };
 
 // Plays the game in a window from the first scene of the build order. nullopt and

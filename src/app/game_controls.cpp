@@ -17,22 +17,29 @@ constexpr float kDown = -1.f;
 // The driving bridge's three axes are named by each scene; these cover "Vertical" (gas and
 // brake, walking), "Horizontal" (steering) and "Handbrake", the names the scenes give them.
 // The machines' own axes carry the names their controls read.
+constexpr const char* kEvery = "";
+constexpr const char* kExcavator = "Excavator";
+constexpr const char* kTreeCutter = "Tree cutter";
+constexpr const char* kForklift = "Forklift";
+constexpr const char* kTowerCrane = "Tower crane";
+constexpr const char* kWoodCutter = "Wood cutter";
+
 constexpr AxisKeyBinding kKeys[] = {
-    {"Walk / drive", "Vertical", {'w', kUp}, {'s', kDown}},
-    {"Walk / drive", "Vertical", {keys::kUp, kUp}, {keys::kDown, kDown}},
-    {"Steer", "Horizontal", {'a', kDown}, {'d', kUp}},
-    {"Steer", "Horizontal", {keys::kLeft, kDown}, {keys::kRight, kUp}},
-    {"Handbrake", "Handbrake", {keys::kSpace, kUp}, {}},
+    {"Walk / drive", "Vertical", {'w', kUp}, {'s', kDown}, kEvery},
+    {"Walk / drive", "Vertical", {keys::kUp, kUp}, {keys::kDown, kDown}, kEvery},
+    {"Steer", "Horizontal", {'a', kDown}, {'d', kUp}, kEvery},
+    {"Steer", "Horizontal", {keys::kLeft, kDown}, {keys::kRight, kUp}, kEvery},
+    {"Handbrake", "Handbrake", {keys::kSpace, kUp}, {}, kEvery},
     // Excavators: body, boom, fore-arm, bucket; the tree cutter's body and main arm share
     // the same keys.
-    {"Slew left / right", "ExcvatorBody", {'q', kDown}, {'e', kUp}},
-    {"Slew left / right", "BodyRotate", {'q', kDown}, {'e', kUp}},
-    {"Boom up / down", "ExcvatorArm", {'r', kUp}, {'f', kDown}},
-    {"Main arm up / down", "MoveMainArm", {'r', kUp}, {'f', kDown}},
-    {"Arm out / in", "ExcvatorForeArm", {'t', kUp}, {'g', kDown}},
-    {"Bucket open / curl", "ExcvatorHand", {'y', kUp}, {'h', kDown}},
+    {"Slew left / right", "ExcvatorBody", {'q', kDown}, {'e', kUp}, kExcavator},
+    {"Boom up / down", "ExcvatorArm", {'r', kUp}, {'f', kDown}, kExcavator},
+    {"Arm out / in", "ExcvatorForeArm", {'t', kUp}, {'g', kDown}, kExcavator},
+    {"Bucket open / curl", "ExcvatorHand", {'y', kUp}, {'h', kDown}, kExcavator},
+    {"Slew left / right", "BodyRotate", {'q', kDown}, {'e', kUp}, kTreeCutter},
+    {"Main arm up / down", "MoveMainArm", {'r', kUp}, {'f', kDown}, kTreeCutter},
     // Forklift carriage.
-    {"Forks up / down", "PalletHand", {'r', kUp}, {'f', kDown}},
+    {"Forks up / down", "PalletHand", {'r', kUp}, {'f', kDown}, kForklift},
 };
 
 // SDL's stick Y grows downwards, hence the negative signs.
@@ -59,22 +66,25 @@ constexpr PadButtonBinding kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, keys::kDown},
     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, keys::kLeft},
     {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, keys::kRight},
+    // The phone's back key: pause and resume, back a screen, the exit ad.
+    {SDL_CONTROLLER_BUTTON_BACK, keys::kEscape},
 };
 
 // The crane panel's sliders (scenes/prefabs/panels/CraneControls.yaml) have no axis: their
 // keys hold them at an end. The slew slider's maximum turns the jib left.
 constexpr tl::SliderKeyBinding kSliderKeys[] = {
-    {"Slew left / right", "SlewSlider", {'q', kUp}, {'e', kDown}},
-    {"Trolley in / out", "TrolleySlider", {'r', kDown}, {'f', kUp}},
+    {"Slew left / right", "SlewSlider", {'q', kUp}, {'e', kDown}, kTowerCrane},
+    {"Trolley in / out", "TrolleySlider", {'r', kDown}, {'f', kUp}, kTowerCrane},
 };
 
 constexpr tl::ButtonKeyBinding kButtonKeys[] = {
-    {"Release load", "Release", 'x'},
-    {"Cut", "Cut", 'c'},
+    {"Release load", "Release", 'x', kTowerCrane},
+    {"Cut", "Cut", 'c', kWoodCutter},
 };
 
 constexpr tl::ControlBindings kBindings{
-    kKeys, kPadAxes, kPadButtons, "Sit: P   Time scale: 7 / 8 / 9 / 0", kSliderKeys, kButtonKeys};
+    kKeys,       kPadAxes,   kPadButtons, "Sit: P   Pause: Esc   Time scale: 7 / 8 / 9 / 0",
+    kSliderKeys, kButtonKeys};
 
 }  // namespace
 

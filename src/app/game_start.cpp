@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/store/settings_store.h"
 #include "services/service_components.h"
 #include "tasks/task_components.h"
 #include "ui/ui_components.h"
@@ -35,6 +36,26 @@ bool startFirstScene(tl::Engine& engine) {
         return false;
     }
     scenes.loadScene(0);
+    if (!scenes.applyPendingLoad()) {
+        std::fprintf(stderr, "timberline: %s\n", scenes.lastError()->c_str());
+        return false;
+    }
+    return true;
+}
+
+bool startGameplay(tl::Engine& engine, int level) {
+    prepareGame(engine);
+    tl::SceneManager& scenes = engine.scenes();
+    if (scenes.buildIndexOf("GamePlay") < 0) {
+        std::fprintf(stderr, "timberline: no GamePlay scene in the build order of %s\n",
+                     scenes.scenesDir().string().c_str());
+        return false;
+    }
+    if (level > 0) {
+        engine.store().setInt("level", level);
+        engine.store().flush();
+    }
+    scenes.loadScene("GamePlay");
     if (!scenes.applyPendingLoad()) {
         std::fprintf(stderr, "timberline: %s\n", scenes.lastError()->c_str());
         return false;

@@ -17,4 +17,8 @@ void prepareGame(tl::Engine& engine);
 // on stderr and returns false.
 bool startFirstScene(tl::Engine& engine);
 
+// prepareGame, then loads the gameplay scene at once to play `level` (stored as the level
+// being played; 0 plays the stored one). On failure says why on stderr and returns false.
+bool startGameplay(tl::Engine& engine, int level);
+
 }  // namespace app

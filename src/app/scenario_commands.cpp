@@ -7,6 +7,7 @@
 #include "app/field_text.h"
 #include "app/scenario_ads_commands.h"
 #include "app/scenario_audio_commands.h"
+#include "app/scenario_bot_commands.h"
 #include "app/scenario_format.h"
 #include "app/scenario_physics_commands.h"
 #include "app/scenario_runner.h"
@@ -419,6 +420,7 @@ void addScenarioCommands(ScenarioRunner& r) {
     addAdScenarioCommands(r);
     addAudioScenarioCommands(r);
     addPhysicsScenarioCommands(r);
+    addBotScenarioCommands(r);
 }
 
 }  // namespace app

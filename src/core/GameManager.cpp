@@ -3,6 +3,7 @@
 #include "core/LevelManager.h"
 #include "core/LevelStings.h"
 #include "core/Preferences.h"
+#include "platform/app/app_services.h"
 #include "platform/app/log.h"
 #include "platform/app/statics.h"
 #include "platform/audio/audio.h"
@@ -47,7 +48,8 @@ void GameManager::describe(tl::ComponentType& type) {
         .operation("btn_resume", &GameManager::btn_resume)
         .operation("btn_Next", &GameManager::btn_Next)
         .operation("btn_Replay", &GameManager::btn_Replay)
-        .operation("btn_MainMenu", &GameManager::btn_MainMenu);
+        .operation("btn_MainMenu", &GameManager::btn_MainMenu)
+        .operation("btn_Settings", &GameManager::btn_Settings);
 }
 
 void GameManager::Awake() {
@@ -124,6 +126,11 @@ void GameManager::btn_resume() {
     tl::engine().clock().setTimeScale(1.0);
     setActive(pnGamePlay, true);
     setActive(pnPause, false);
+}
+
+// The desktop's settings screen, over the pause panel; the game stays paused under it.
+void GameManager::btn_Settings() {
+    tl::engine().app().openSettings();
 }
 
 void GameManager::btn_Next() {

@@ -42,6 +42,7 @@ public:
     void btn_Next();
     void btn_Replay();
     void btn_MainMenu();
+    void btn_Settings();
 
     tl::Sequence waitlevelComplete();
     tl::Sequence waitGameOver();

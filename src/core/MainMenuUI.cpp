@@ -18,7 +18,9 @@ void MainMenuUI::describe(tl::ComponentType& type) {
         .operation("PlaySound", &MainMenuUI::PlaySound)
         .operation("btn_Play", &MainMenuUI::btn_Play)
         .operation("btn_More_Fun", &MainMenuUI::btn_More_Fun)
-        .operation("btn_rate_Now", &MainMenuUI::btn_rate_Now);
+        .operation("btn_rate_Now", &MainMenuUI::btn_rate_Now)
+        .operation("btn_Settings", &MainMenuUI::btn_Settings)
+        .operation("btn_Exit", &MainMenuUI::btn_Exit);
 }
 
 void MainMenuUI::Start() {
@@ -49,6 +51,16 @@ void MainMenuUI::btn_Play() {
 void MainMenuUI::btn_More_Fun() {
     PlaySound();
     if (AdManager* ads = AdManager::Instance()) tl::engine().app().openUrl(ads->moreFun);
+}
+
+void MainMenuUI::btn_Settings() {
+    PlaySound();
+    tl::engine().app().openSettings();
+}
+
+// The back key: the exit ad, whose close without a click ends the game.
+void MainMenuUI::btn_Exit() {
+    if (AdManager* ads = AdManager::Instance()) ads->ShowExitAd();
 }
 
 void MainMenuUI::btn_rate_Now() {

@@ -26,6 +26,8 @@ public:
     void btn_Play();
     void btn_More_Fun();
     void btn_rate_Now();
+    void btn_Settings();
+    void btn_Exit();
 };
 
 }  // namespace game

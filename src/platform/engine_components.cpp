@@ -12,12 +12,14 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/component_registry.h"
+#include "platform/ui/back_key.h"
 #include "platform/ui/widgets.h"
 
 namespace tl {
 
 void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<Button>();
+    registry.add<BackKey>();
     registry.add<Label>();
     registry.add<Image>();
     registry.add<RawImage>();

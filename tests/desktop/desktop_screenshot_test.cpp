@@ -330,6 +330,11 @@ struct GameSceneCase {
     int frames;
 };
 
+// Test names and failures name the scene, not the case's bytes.
+void PrintTo(const GameSceneCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class OnDisplayScenePictures : public OnDisplayPictures,
                                public ::testing::WithParamInterface<GameSceneCase> {};
 

@@ -64,6 +64,9 @@ std::string violation(const std::string& from, const std::string& to) {
     const bool aEngine = a.rfind("platform/", 0) == 0, bEngine = b.rfind("platform/", 0) == 0;
     if (aEngine && !bEngine) return "the engine includes " + b;
     if (isGame(a) && b == "app") return "the game includes the app";
+    // The bot plays the game from above it, as a player would: the game never knows it.
+    if (isGame(a) && b == "bot") return "the game includes the bot";
+    if (a == "bot" && b == "app") return "the bot includes the app";
     if (!aEngine) return "";
     if (a == "platform/engine_services.h") return "the engine's face includes " + b;
     if (b == "platform/engine_services.h") return "";
@@ -102,6 +105,10 @@ TEST(IncludeLayers, TheRulesRefuseWhatRunsTheWrongWay) {
         {"platform/camera/camera.h", "core/LevelHandler.h", false},
         {"platform/newfolder/thing.h", "platform/math/space.h", false},
         {"services/AdManager.cpp", "app/game_start.h", false},
+        {"bot/autoplayer.cpp", "core/GameManager.h", true},
+        {"app/desktop_app.cpp", "bot/autoplayer.h", true},
+        {"vehicles/CarControls.cpp", "bot/player_hands.h", false},
+        {"bot/plan.cpp", "app/scenario_runner.h", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(violation(c.from, c.to).empty(), c.allowed) << c.from << " -> " << c.to;

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/app/log.h"
@@ -55,9 +56,17 @@ bool AppServices::openUrl(std::string_view url) {
         return false;
     }
     std::string address(url);
-    if (opener_ && !opener_->open(address)) return false;
+    if (opener_ && !opener_->open(address)) {
+        ++openFailures_;
+        return false;
+    }
     lastUrl_ = std::move(address);
     return true;
+}
+
+std::uint64_t AppServices::openFailures() {
+    if (opener_) openFailures_ += static_cast<std::uint64_t>(opener_->takeLateFailures());
+    return openFailures_;
 }
 
 namespace {
@@ -81,17 +90,38 @@ public:
         }
         // The opener hands over to the browser and exits; it is reaped later without
         // blocking a frame. Only our own children are waited for, never anyone else's.
-        children_.push_back(pid);
+        children_.push_back({pid, url});
         return true;
     }
 
+    int takeLateFailures() override {
+        reapFinished();
+        return std::exchange(lateFailures_, 0);
+    }
+
 private:
+    struct Child {
+        pid_t pid;
+        std::string url;
+    };
     void reapFinished() {
-        std::erase_if(children_, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+        if (children_.empty()) return;
+        std::erase_if(children_, [&](const Child& child) {
+            int status = 0;
+            pid_t done = waitpid(child.pid, &status, WNOHANG);
+            if (done == 0) return false;
+            // xdg-open says it found nothing to open the page with by its exit status.
+            if (done == child.pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+                log_.warn("xdg-open could not open " + escapeForLog(child.url));
+                ++lateFailures_;
+            }
+            return true;
+        });
     }
 
     Log& log_;
-    std::vector<pid_t> children_;
+    std::vector<Child> children_;
+    int lateFailures_ = 0;
 };
 
 }  // namespace

@@ -56,6 +56,11 @@ int AudioMixer::playingVoices() const {
         std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.clip; }));
 }
 
+void AudioMixer::setGroupVolumes(float music, float effects) {
+    music_ = std::clamp(music, 0.f, 1.f);
+    effects_ = std::clamp(effects, 0.f, 1.f);
+}
+
 void AudioMixer::mix(float* out, std::size_t frames) {
     std::fill(out, out + frames * 2, 0.f);
     for (Voice& v : voices_) {
@@ -63,6 +68,7 @@ void AudioMixer::mix(float* out, std::size_t frames) {
         const std::vector<float>& s = v.clip->samples;
         const std::size_t length = v.clip->frames();
         const double end = static_cast<double>(length);
+        const float gain = v.volume * (v.loop ? music_ : effects_);
         for (std::size_t f = 0; f < frames; ++f) {
             if (v.position >= end) {
                 if (!v.loop) {
@@ -76,8 +82,8 @@ void AudioMixer::mix(float* out, std::size_t frames) {
             const std::size_t at = static_cast<std::size_t>(v.position);
             const std::size_t next = at + 1 < length ? at + 1 : (v.loop ? 0 : at);
             const float k = static_cast<float>(v.position - static_cast<double>(at));
-            out[f * 2] += (s[at * 2] + (s[next * 2] - s[at * 2]) * k) * v.volume;
-            out[f * 2 + 1] += (s[at * 2 + 1] + (s[next * 2 + 1] - s[at * 2 + 1]) * k) * v.volume;
+            out[f * 2] += (s[at * 2] + (s[next * 2] - s[at * 2]) * k) * gain;
+            out[f * 2 + 1] += (s[at * 2 + 1] + (s[next * 2 + 1] - s[at * 2 + 1]) * k) * gain;
             v.position += v.pitch;
         }
     }

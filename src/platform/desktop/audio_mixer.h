@@ -27,6 +27,8 @@ public:
     void stop(const void* owner);
     void stopAll();
     int playingVoices() const;
+    // The player's volumes, 0..1: looping clips are music, the others effects.
+    void setGroupVolumes(float music, float effects);
     // Adds nothing when no voice plays; writes `frames` stereo frames.
     void mix(float* out, std::size_t frames);
 
@@ -41,6 +43,7 @@ private:
     };
     static float pitchOf(float pitch);
     std::array<Voice, kVoices> voices_{};
+    float music_ = 1.f, effects_ = 1.f;
 };
 
 }  // namespace tl

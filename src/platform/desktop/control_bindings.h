@@ -18,12 +18,15 @@ struct KeyDirection {
 // One or two keys on an axis, named for the player with the directions in the order of the
 // keys: {"Boom up / down", "ExcvatorArm", {'r', 1.f}, {'f', -1.f}} shows as
 // "Boom up / down: R / F". Bindings that share a name are one control in the help line.
-// Several bindings of one axis add up, clamped to -1..1.
+// Several bindings of one axis add up, clamped to -1..1. `machine` groups the control in the
+// settings screen; controls of different machines may share keys (one machine is driven at
+// a time), controls of one machine or of "" (every machine) may not.
 struct AxisKeyBinding {
     const char* name;
     const char* axis;
     KeyDirection first;
     KeyDirection second;
+    const char* machine = "";
 };
 
 // A stick or trigger moved fully gives `sign` (sticks both ways, triggers one way).
@@ -49,6 +52,7 @@ struct SliderKeyBinding {
     const char* object;
     KeyDirection first;
     KeyDirection second;
+    const char* machine = "";  // as AxisKeyBinding::machine
 };
 
 // A key that clicks the button of the UI objects called `object`, as a mouse click would.
@@ -56,6 +60,7 @@ struct ButtonKeyBinding {
     const char* name;
     const char* object;
     int key;
+    const char* machine = "";  // as AxisKeyBinding::machine
 };
 
 // The tables must outlive every front end and device input that use them.

@@ -6,14 +6,20 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/desktop/ad_overlay.h"
 #include "platform/desktop/control_bindings.h"
+#include "platform/desktop/control_table.h"
+#include "platform/desktop/desktop_settings.h"
 #include "platform/desktop/device_input.h"
 #include "platform/desktop/help_line.h"
+#include "platform/desktop/settings_overlay.h"
+#include "platform/desktop/ui_focus.h"
 #include "platform/desktop/ui_keys.h"
 #include "platform/desktop/ui_pointer.h"
 
@@ -24,6 +30,7 @@ class Window;
 class SceneRenderer;
 class UiRenderer;
 class OffscreenTarget;
+class SdlAudioBackend;
 struct ScreenLayout;
 
 struct FrontEndOptions {
@@ -74,12 +81,35 @@ public:
     // The help line of the frame: the keys of the controls the game is reading.
     const std::string& helpLine() const { return helpLine_.text(); }
 
+    // The player's settings and controls. After changing them from outside the settings
+    // screen (loading the saved ones), applySettings() puts them into effect.
+    DesktopSettings& settings() { return settings_; }
+    ControlTable& controls() { return controls_; }
+    void applySettings();
+    // Called after the player changed a setting on the settings screen (to save it).
+    void onSettingsChanged(std::function<void()> changed) { settingsChanged_ = std::move(changed); }
+    // The short message over the game, for a few seconds ("" when none): a page the player
+    // asked for could not be opened.
+    std::string_view notice() const;
+    static constexpr double kNoticeSeconds = 4.0;
+
+    // The settings screen; the game opens it through AppServices::openSettings.
+    const SettingsOverlay& settingsScreen() const { return settingsScreen_; }
+    void openSettings();
+
 private:
     DesktopFrontEnd(Engine& engine, const ControlBindings& controls);
     ScreenLayout layout() const;
+    // Tab, arrows and Enter (the pad's d-pad and A) on the game's buttons; true when the key
+    // moved or pressed the focus and is not the game's. Arrows move it only where the game
+    // reads no control or is paused, so they still drive in play.
+    bool navigate(int key);
+    std::span<const OverlayBox> overlay();
     Vec2 referencePoint(int windowX, int windowY) const;
 
     Engine& engine_;
+    ControlTable controls_;  // before the devices and the help line, which read it
+    DesktopSettings settings_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
@@ -87,10 +117,17 @@ private:
     std::unique_ptr<DeviceInput> devices_;
     bool padsStarted_ = false;
     UiPointer pointer_;
+    UiFocus focus_;
+    std::vector<OverlayBox> focusBoxes_;
+    std::uint64_t openFailuresSeen_ = 0;
+    double noticeUntil_ = -1.0;  // unscaled time
     UiKeys uiKeys_;
     AdOverlay ads_;
     bool adTookPress_ = false;  // the mouse went down on an ad: its release is the ad's too
     HelpLine helpLine_;
+    SettingsOverlay settingsScreen_;
+    std::function<void()> settingsChanged_;
+    SdlAudioBackend* audio_ = nullptr;  // owned by the engine's audio system; null when silent
 };
 
 }  // namespace tl

@@ -127,6 +127,12 @@ void SdlAudioBackend::update(const AudioSource& source) {
     SDL_UnlockAudioDevice(device_);
 }
 
+void SdlAudioBackend::setVolumes(float music, float effects) {
+    SDL_LockAudioDevice(device_);
+    mixer_.setGroupVolumes(music, effects);
+    SDL_UnlockAudioDevice(device_);
+}
+
 void SdlAudioBackend::setPaused(bool paused) {
     SDL_PauseAudioDevice(device_, paused ? 1 : 0);
 }

@@ -29,6 +29,8 @@ public:
     void stop(const AudioSource& source) override;
     void update(const AudioSource& source) override;
     void setPaused(bool paused) override;
+    // Music (looping clips) and effects volumes, 0..1; mute is both at 0.
+    void setVolumes(float music, float effects);
 
     std::size_t clipCount() const { return clips_.size(); }
     // Whether the sound device is held (the listener pause).

@@ -9,6 +9,7 @@
 
 #include "platform/app/log.h"
 #include "platform/desktop/ad_overlay.h"
+#include "platform/desktop/settings_overlay.h"
 #include "platform/desktop/ui_pointer.h"
 #include "platform/desktop/ui_tree.h"
 #include "platform/packages/ads/ad_types.h"
@@ -105,7 +106,8 @@ ImFont* UiRenderer::fontFor(float pixels) const {
 }
 
 void UiRenderer::draw(const World& world, const ScreenLayout& layout, const UiPointer& pointer,
-                      std::string_view helpLine, const ShownAd* ad, double deltaTime) {
+                      std::string_view helpLine, std::span<const OverlayBox> overlay,
+                      const ShownAd* ad, double deltaTime) {
     layout_ = layout;
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(layout.framebufferWidth),
@@ -120,6 +122,7 @@ void UiRenderer::draw(const World& world, const ScreenLayout& layout, const UiPo
     list.PushClipRect(ImVec2(a.x, a.y), ImVec2(b.x, b.y));
     visitUi(world, [&](const UiNode& node) { drawNode(list, node, pointer); });
     if (!helpLine.empty()) drawHelp(list, helpLine);
+    drawOverlay(list, overlay);
     if (ad) drawAd(list, *ad);
     list.PopClipRect();
     ImGui::Render();
@@ -211,7 +214,7 @@ void UiRenderer::drawNode(ImDrawList& list, const UiNode& node, const UiPointer&
 }
 
 void UiRenderer::drawText(ImDrawList& list, std::string_view text, float size, Vec2 topLeft,
-                          Vec2 box, unsigned color) {
+                          Vec2 box, unsigned color, bool centred) {
     // Past this a label is off the screen anyway.
     constexpr float kLargestText = 1024.f;
     if (!(size > 0.f) || !std::isfinite(size)) return;
@@ -248,7 +251,7 @@ void UiRenderer::drawText(ImDrawList& list, std::string_view text, float size, V
     float lineHeight = size;
     float y = topLeft.y + (box.y - lineHeight * static_cast<float>(count)) * 0.5f;
     for (std::size_t i = 0; i < count; ++i) {
-        float x = topLeft.x + (box.x - lines[i].width) * 0.5f;
+        float x = centred ? topLeft.x + (box.x - lines[i].width) * 0.5f : topLeft.x;
         list.AddText(font, size, ImVec2(std::floor(x), std::floor(y)), color, lines[i].begin,
                      lines[i].end);
         y += lineHeight;
@@ -274,6 +277,21 @@ void UiRenderer::drawHelp(ImDrawList& list, std::string_view help) {
     list.AddRectFilled(ImVec2(p0.x, p0.y), ImVec2(p1.x, p1.y),
                        packColor(Vec4(0.f, 0.f, 0.f, 0.45f), 1.f));
     drawText(list, help, size, p0, p1 - p0, packColor(Vec4(1.f, 1.f, 1.f, 0.92f), 1.f));
+}
+
+void UiRenderer::drawOverlay(ImDrawList& list, std::span<const OverlayBox> boxes) {
+    for (const OverlayBox& b : boxes) {
+        Vec2 p0 = layout_.toFramebuffer({b.rect.x, b.rect.y});
+        Vec2 p1 = layout_.toFramebuffer({b.rect.x + b.rect.width, b.rect.y + b.rect.height});
+        if (b.outline)
+            list.AddRect(ImVec2(p0.x, p0.y), ImVec2(p1.x, p1.y), packColor(b.color, 1.f),
+                         kCornerRadius * layout_.scale, 0, std::max(2.f, 3.f * layout_.scale));
+        else if (b.color.w > 0.f)
+            list.AddRectFilled(ImVec2(p0.x, p0.y), ImVec2(p1.x, p1.y), packColor(b.color, 1.f));
+        if (!b.text.empty())
+            drawText(list, b.text, b.fontSize * layout_.scale, p0, p1 - p0,
+                     packColor(b.textColor, 1.f), !b.leftAligned);
+    }
 }
 
 void UiRenderer::drawAd(ImDrawList& list, const ShownAd& ad) {

@@ -5,6 +5,7 @@
 // are not used; presses go through UiPointer.
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,7 @@ class UiPointer;
 class World;
 struct ShownAd;
 struct UiNode;
+struct OverlayBox;
 
 class UiRenderer {
 public:
@@ -32,15 +34,18 @@ public:
     // Needs the current OpenGL context. Fonts come from the system's DejaVu fonts; without
     // them ImGui's small built-in font is used, with a warning.
     bool init(const std::filesystem::path& spritesDir, std::string& error);
-    // Draws into the bound framebuffer, whose whole size the layout describes. `ad`, when
-    // set, is the full-screen ad to draw over everything.
+    // Draws into the bound framebuffer, whose whole size the layout describes. `overlay` is
+    // the front end's own screen (settings, notices) over the game's UI; `ad`, when set, is
+    // the full-screen ad to draw over everything.
     void draw(const World& world, const ScreenLayout& layout, const UiPointer& pointer,
-              std::string_view helpLine, const ShownAd* ad, double deltaTime);
+              std::string_view helpLine, std::span<const OverlayBox> overlay, const ShownAd* ad,
+              double deltaTime);
 
 private:
     void drawNode(ImDrawList& list, const UiNode& node, const UiPointer& pointer);
     void drawText(ImDrawList& list, std::string_view text, float size, Vec2 topLeft, Vec2 box,
-                  unsigned color);
+                  unsigned color, bool centred = true);
+    void drawOverlay(ImDrawList& list, std::span<const OverlayBox> boxes);
     void drawHelp(ImDrawList& list, std::string_view help);
     void drawAd(ImDrawList& list, const ShownAd& ad);
     ImFont* fontFor(float pixels) const;

@@ -33,6 +33,9 @@ public:
     // Whether present() waits for the display's refresh.
     bool vsync() const { return vsync_; }
     void present();
+    // Full screen at the desktop's resolution, or back to the window. False when the system
+    // refuses.
+    bool setFullscreen(bool on);
 
 private:
     Window() = default;

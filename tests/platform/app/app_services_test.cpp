@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/app/log.h"
@@ -17,6 +24,14 @@ struct RecordingOpener : tl::UrlOpener {
         opened->push_back(url);
         return true;
     }
+};
+
+// An opener that cannot start, then one whose started opener fails later.
+struct FailingOpener : tl::UrlOpener {
+    bool startFails = true;
+    int late = 0;
+    bool open(const std::string&) override { return !startFails; }
+    int takeLateFailures() override { return std::exchange(late, 0); }
 };
 
 TEST(AppServices, OnlyWebAddressesReachTheOpener) {
@@ -52,6 +67,61 @@ TEST(AppServices, OnlyWebAddressesReachTheOpener) {
         EXPECT_EQ(opened.size(), c.opened ? 1u : 0u) << c.url;
     }
     EXPECT_EQ(app.lastOpenedUrl(), "HTTPS://Example.org/");  // refusals leave the last one
+}
+
+TEST(AppServices, PagesThatCannotOpenAreCountedAsFailures) {
+    tl::Log log;
+    log.setEcho(false);
+    tl::AppServices app(log);
+    auto owned = std::make_unique<FailingOpener>();
+    FailingOpener& opener = *owned;
+    app.setUrlOpener(std::move(owned));
+    EXPECT_EQ(app.openFailures(), 0u);
+    EXPECT_FALSE(app.openUrl("https://example.org/"));
+    EXPECT_EQ(app.openFailures(), 1u);
+    opener.startFails = false;
+    EXPECT_TRUE(app.openUrl("https://example.org/"));
+    EXPECT_EQ(app.openFailures(), 1u);
+    opener.late = 1;  // xdg-open found no browser
+    EXPECT_EQ(app.openFailures(), 2u);
+    EXPECT_EQ(app.openFailures(), 2u);
+    EXPECT_FALSE(app.openUrl("file:///etc/passwd"));  // a refusal is not a failure to open
+    EXPECT_EQ(app.openFailures(), 2u);
+}
+
+// The real opener, with an xdg-open of our own on PATH: one that finds no browser (exit 3),
+// then none at all.
+TEST(AppServices, TheSystemOpenerReportsAnOpenerThatFailsOrIsMissing) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "opener-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    {
+        std::ofstream script(dir / "xdg-open");
+        script << "#!/bin/sh\nexit 3\n";
+    }
+    fs::permissions(dir / "xdg-open", fs::perms::owner_all);
+    const char* oldPath = std::getenv("PATH");
+    const std::string savedPath = oldPath ? oldPath : "";
+    setenv("PATH", dir.c_str(), 1);
+
+    tl::Log log;
+    log.setEcho(false);
+    tl::AppServices app(log);
+    app.setUrlOpener(tl::makeSystemUrlOpener(log));
+    EXPECT_TRUE(app.openUrl("https://example.org/"));
+    std::uint64_t failures = 0;
+    for (int i = 0; i < 200 && failures == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        failures = app.openFailures();
+    }
+    EXPECT_EQ(failures, 1u);
+
+    fs::remove(dir / "xdg-open");
+    EXPECT_FALSE(app.openUrl("https://example.org/"));
+    EXPECT_EQ(app.openFailures(), 2u);
+    setenv("PATH", savedPath.c_str(), 1);
+    fs::remove_all(dir);
 }
 
 TEST(AppServices, AnOpenerThatCannotStartIsAFailure) {

@@ -127,3 +127,20 @@ TEST(AudioMixer, LoudVoicesTogetherClipInsteadOfOverflowing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AudioMixer, MusicAndEffectsVolumesScaleLoopsAndOtherClipsApart) {
+    tl::AudioClip clip = rampClip(1);
+    tl::AudioMixer mixer;
+    int music = 0, effect = 0;
+    mixer.setGroupVolumes(0.5f, 0.f);
+    mixer.play(&music, clip, 1.f, true);
+    mixer.play(&effect, clip, 1.f, false);
+    EXPECT_FLOAT_EQ(mix(mixer, 1)[0], 0.005f);
+    mixer.setGroupVolumes(0.f, 2.f);  // clamped to 1
+    mixer.play(&effect, clip, 1.f, false);
+    EXPECT_FLOAT_EQ(mix(mixer, 1)[0], 0.01f);
+}
+
+}  // namespace

@@ -1,0 +1,305 @@
+#include "bot/behaviours.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "bot/player_hands.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
+#include "vehicles/joint_control.h"
+
+namespace bot {
+
+namespace {
+
+std::optional<tl::Vec3> resolve(BotView& v, const Target& t) {
+    if (t.path.empty()) return t.point;
+    tl::GameObject* o = v.hands.find(t.path);
+    if (!o) return std::nullopt;
+    return o->transform().position() + t.point;
+}
+
+std::string format(const char* pattern, double a, double b = 0.0) {
+    char text[96];
+    std::snprintf(text, sizeof text, pattern, a, b);
+    return text;
+}
+
+// "(X, Z)" for a point, "PATH" for an object, "PATH + (X, Z)" with an offset.
+std::string describe(const Target& t) {
+    const std::string xz = format("(%.1f, %.1f)", t.point.x, t.point.z);
+    if (t.path.empty()) return xz;
+    return t.point.x == 0.f && t.point.z == 0.f ? t.path : t.path + " + " + xz;
+}
+
+void use(BotView& v, const Control& c, bool on) {
+    if (!c.button.empty()) {
+        if (on)
+            v.hands.hold(c.button);
+        else
+            v.hands.letGo(c.button);
+    } else if (!c.axis.empty()) {
+        v.hands.setAxis(c.axis, on ? c.value : 0.f);
+    }
+}
+
+// The ground speed along the machine's nose, from how far it moved since the last look.
+struct SpeedGauge {
+    bool primed = false;
+    tl::Vec3 last{0.f};
+    float speed = 0.f;
+    void look(tl::Vec3 position, tl::Vec3 forward, double dt) {
+        if (primed && dt > 0.0) {
+            const tl::Vec3 d = position - last;
+            speed = static_cast<float>((d.x * forward.x + d.z * forward.z) / dt);
+        }
+        primed = true;
+        last = position;
+    }
+};
+
+}  // namespace
+
+Step clickButton(std::string path, double timeout) {
+    Step s;
+    s.name = "click " + path;
+    s.timeout = timeout;
+    s.tick = [path](BotView& v) {
+        tl::GameObject* o = v.hands.find(path);
+        if (!o || !o->activeInHierarchy()) return StepState::Running;
+        v.hands.click(path);
+        return StepState::Done;
+    };
+    return s;
+}
+
+Step waitSeconds(double seconds) {
+    Step s;
+    s.name = "wait " + format("%.2f", seconds) + " s";
+    s.timeout = seconds + 1.0;
+    auto start = std::make_shared<std::optional<double>>();
+    s.tick = [seconds, start](BotView& v) {
+        if (!*start) *start = v.time;
+        return v.time - **start >= seconds ? StepState::Done : StepState::Running;
+    };
+    s.finish = [start](BotView&) { start->reset(); };
+    return s;
+}
+
+Step waitUntilActive(std::string path, bool active, double timeout) {
+    Step s;
+    s.name = "wait for " + path + (active ? " to show" : " to go");
+    s.timeout = timeout;
+    s.tick = [path, active](BotView& v) {
+        tl::GameObject* o = v.hands.find(path);
+        const bool shown = o && o->activeInHierarchy();
+        return shown == active ? StepState::Done : StepState::Running;
+    };
+    return s;
+}
+
+Step tapAt(Target target, double timeout) {
+    Step s;
+    s.name = "tap " + describe(target);
+    s.timeout = timeout;
+    s.tick = [target](BotView& v) {
+        const std::optional<tl::Vec3> at = resolve(v, target);
+        if (!at) return StepState::Failed;
+        return v.hands.tapWorld(*at) ? StepState::Done : StepState::Running;
+    };
+    return s;
+}
+
+Step driveTo(DriveSpec spec, Target target, double timeout) {
+    struct State {
+        SpeedGauge gauge;
+        float error = -1.f;
+        int stillFrames = 0;
+    };
+    auto st = std::make_shared<State>();
+    Step s;
+    s.name = (spec.reverse ? "back " : "drive ") + spec.machine +
+             (spec.tool.empty() ? std::string() : "'s " + spec.tool) + " to " + describe(target);
+    s.timeout = timeout;
+    s.tick = [spec, target, st](BotView& v) {
+        tl::GameObject* machine = v.hands.find(spec.machine);
+        tl::GameObject* tool = spec.tool.empty() ? machine : v.hands.find(spec.tool);
+        const std::optional<tl::Vec3> goal = resolve(v, target);
+        if (!machine || !tool || !goal) return StepState::Failed;
+        const tl::Transform& body = machine->transform();
+        const tl::Vec3 at = tool->transform().position();
+        // Backing up is driving the tail forward: the pedals swap, and a wheeled machine's
+        // steering turns its tail the other way; tracks turn the same way either way.
+        const tl::Vec3 nose = spec.reverse ? -body.forward() : body.forward();
+        st->gauge.look(body.position(), nose, v.dt);
+        st->error = groundDistance(at, *goal);
+        // Steer the machine so its tool, not its middle, comes onto the goal: aim the nose at
+        // the goal, seen from the machine's middle, and count the distance from the tool.
+        const float heading = headingError(nose, body.position(), *goal);
+        DriveInputs in = driveInputs(st->error, heading, st->gauge.speed, spec.tuning);
+        if (spec.reverse) {
+            in.pedal = -in.pedal;
+            if (!spec.tuning.tracked) in.steer = -in.steer;
+        }
+        v.hands.setAxis(spec.steerAxis, in.steer);
+        v.hands.setAxis(spec.pedalAxis, in.pedal);
+        const bool arrived = st->error <= spec.tuning.tolerance;
+        st->stillFrames = arrived && std::abs(st->gauge.speed) < 0.05f ? st->stillFrames + 1 : 0;
+        return st->stillFrames >= 3 ? StepState::Done : StepState::Running;
+    };
+    s.finish = [spec](BotView& v) {
+        v.hands.setAxis(spec.steerAxis, 0.f);
+        v.hands.setAxis(spec.pedalAxis, 0.f);
+    };
+    s.report = [st] { return format("error %.2f m", st->error); };
+    return s;
+}
+
+Step walkTo(std::string worker, Target target, float tolerance, double timeout, std::string avoid,
+            float clearance) {
+    auto error = std::make_shared<float>(-1.f);
+    Step s;
+    s.name = "walk " + worker + " to " + describe(target);
+    if (!avoid.empty()) s.name += " round " + avoid;
+    s.timeout = timeout;
+    s.tick = [worker, target, tolerance, avoid, clearance, error](BotView& v) {
+        tl::GameObject* w = v.hands.find(worker);
+        const std::optional<tl::Vec3> goal = resolve(v, target);
+        if (!w || !goal) return StepState::Failed;
+        const tl::Transform& t = w->transform();
+        tl::Vec3 towards = *goal;
+        if (!avoid.empty()) {
+            if (tl::GameObject* obstacle = v.hands.find(avoid))
+                towards =
+                    detourPoint(t.position(), *goal, obstacle->transform().position(), clearance);
+        }
+        *error = groundDistance(t.position(), *goal);
+        const float tol = towards == *goal ? tolerance : tolerance * 2.f;
+        const WalkInputs in = walkInputs(groundDistance(t.position(), towards),
+                                         headingError(t.forward(), t.position(), towards), tol);
+        v.hands.setAxis("Horizontal", in.turn);
+        v.hands.setAxis("Vertical", in.walk);
+        return *error <= tolerance ? StepState::Done : StepState::Running;
+    };
+    s.finish = [](BotView& v) {
+        v.hands.setAxis("Horizontal", 0.f);
+        v.hands.setAxis("Vertical", 0.f);
+    };
+    s.report = [error] { return format("error %.2f m", *error); };
+    return s;
+}
+
+Step turnJoint(JointSpec spec, double timeout) {
+    struct State {
+        float angle = 0.f, last = 1e9f;
+        int still = 0;
+    };
+    auto st = std::make_shared<State>();
+    Step s;
+    s.name = "turn " + spec.joint + " to " + format("%.1f deg", spec.target);
+    s.timeout = timeout;
+    s.tick = [spec, st](BotView& v) {
+        tl::GameObject* joint = v.hands.find(spec.joint);
+        if (!joint) return StepState::Failed;
+        st->angle = game::joint_control::normalizedJointAngle(
+            joint->transform(), static_cast<game::joint_control::EulerAxis>(spec.axis));
+        // A button's press reaches the joint two frames on, an axis one: let go that early.
+        const float frames = spec.raise.button.empty() ? 1.f : 2.f;
+        const int dir =
+            jointDirection(st->angle, spec.target, spec.tolerance, spec.rate * frames / 60.f);
+        use(v, spec.raise, dir > 0);
+        use(v, spec.lower, dir < 0);
+        st->still = dir == 0 && std::abs(st->angle - st->last) < 1e-3f ? st->still + 1 : 0;
+        st->last = st->angle;
+        if (st->still < 3) return StepState::Running;
+        // At rest: done when within the tolerance, else the next look presses again.
+        return std::abs(wrapDegrees(spec.target - st->angle)) <= spec.tolerance
+                   ? StepState::Done
+                   : StepState::Running;
+    };
+    s.finish = [spec](BotView& v) {
+        use(v, spec.raise, false);
+        use(v, spec.lower, false);
+    };
+    s.report = [spec, st] {
+        return format("angle %.2f deg, error %.2f deg", st->angle,
+                      std::abs(wrapDegrees(spec.target - st->angle)));
+    };
+    return s;
+}
+
+Step holdUntilHeight(std::string name, Control control, std::string watch, float y, bool below,
+                     double timeout) {
+    auto height = std::make_shared<float>(0.f);
+    Step s;
+    s.name = std::move(name);
+    s.timeout = timeout;
+    s.tick = [control, watch, y, below, height](BotView& v) {
+        tl::GameObject* o = v.hands.find(watch);
+        if (!o) return StepState::Failed;
+        *height = o->transform().position().y;
+        const bool reached = below ? *height <= y : *height >= y;
+        use(v, control, !reached);
+        return reached ? StepState::Done : StepState::Running;
+    };
+    s.finish = [control](BotView& v) { use(v, control, false); };
+    s.report = [height] { return format("height %.2f m", *height); };
+    return s;
+}
+
+Step hookOver(CraneSpec spec, Target target, double timeout) {
+    struct State {
+        float error = -1.f;
+        bool primed = false;
+        tl::Vec3 last{0.f};
+        int steady = 0;
+    };
+    auto st = std::make_shared<State>();
+    Step s;
+    const std::string carriedPath = spec.carried.empty() ? spec.hook : spec.carried;
+    s.name = "swing " + carriedPath + " over " + describe(target);
+    s.timeout = timeout;
+    s.tick = [spec, carriedPath, target, st](BotView& v) {
+        tl::GameObject* crane = v.hands.find(spec.crane);
+        tl::GameObject* hook = v.hands.find(spec.hook);
+        tl::GameObject* carried = v.hands.find(carriedPath);
+        const std::optional<tl::Vec3> goal = resolve(v, target);
+        if (!crane || !hook || !carried || !goal) return StepState::Failed;
+        const tl::Vec3 mast = crane->transform().position();
+        const tl::Vec3 hookAt = hook->transform().position();
+        const tl::Vec3 at = carried->transform().position();
+        st->error = groundDistance(at, *goal);
+        // A load swings on its hook: it is over the goal once it stays there, moving slower
+        // than kSteady, for a few looks.
+        constexpr float kSteady = 0.3f;
+        const float speed = st->primed && v.dt > 0.0
+                                ? groundDistance(st->last, at) / static_cast<float>(v.dt)
+                                : 1e9f;
+        st->primed = true;
+        st->last = at;
+        // Slew: the angle from the hook's bearing to the goal's, about the mast. Trolley: the
+        // goal's distance from the mast less the hook's.
+        const tl::Vec3 bearing = hookAt - mast;
+        const float radius = groundDistance(mast, hookAt);
+        const float slew = radius > 0.5f ? headingError(bearing, mast, *goal) : 0.f;
+        const float run = groundDistance(mast, *goal) - radius;
+        // The slew tolerance is the angle the load's tolerance makes at its radius.
+        const float slewTol =
+            std::max(0.1f, spec.tolerance * 0.7f / std::max(radius, 1.f) * 57.2958f);
+        v.hands.drag(spec.slewSlider, leverValue(slew, slewTol, spec.slewClockwiseWithHigh));
+        v.hands.drag(spec.trolleySlider,
+                     leverValue(run, spec.tolerance * 0.7f, spec.extendWithHigh));
+        st->steady = st->error <= spec.tolerance && speed < kSteady ? st->steady + 1 : 0;
+        return st->steady >= 5 ? StepState::Done : StepState::Running;
+    };
+    s.finish = [spec](BotView& v) {
+        v.hands.drag(spec.slewSlider, 0.5f);
+        v.hands.drag(spec.trolleySlider, 0.5f);
+    };
+    s.report = [st] { return format("error %.2f m", st->error); };
+    return s;
+}
+
+}  // namespace bot

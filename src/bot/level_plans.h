@@ -1,0 +1,15 @@
+#pragma once
+// Per-level plans: the steps that finish a level, by its number. A plan names the level's
+// machines and panels by path and leaves the rest to the steps' own loops.
+#include "bot/plan.h"
+
+namespace bot {
+
+// Empty for a level without a plan yet.
+Steps levelPlan(int level);
+
+// Shared pieces of level plans.
+// Closes the level's briefing once it shows.
+Steps closeBriefing();
+
+}  // namespace bot
