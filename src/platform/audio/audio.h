@@ -79,6 +79,9 @@ public:
     float pitch = 1.f;
     bool loop = false;
     bool playOnAwake = false;
+    // Under the player's music volume rather than the effects volume (machine loops are
+    // effects, though they loop).
+    bool music = false;
 
     void play();
     void stop();

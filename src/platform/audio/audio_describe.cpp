@@ -10,6 +10,7 @@ void AudioSource::describe(ComponentType& type) {
         .field("pitch", &AudioSource::pitch)
         .field("loop", &AudioSource::loop)
         .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("music", &AudioSource::music)
         // So a button can sound a clip from its scene, with no code.
         .operation("play", &AudioSource::play)
         .operation("stop", &AudioSource::stop);

@@ -10,7 +10,7 @@ float AudioMixer::pitchOf(float pitch) {
 }
 
 void AudioMixer::play(const void* owner, const AudioClip& clip, float volume, bool loop,
-                      float pitch) {
+                      float pitch, bool music) {
     if (clip.frames() == 0) return;
     Voice* chosen = nullptr;
     for (Voice& v : voices_)
@@ -31,7 +31,7 @@ void AudioMixer::play(const void* owner, const AudioClip& clip, float volume, bo
             &*std::min_element(voices_.begin(), voices_.end(),
                                [&](const Voice& a, const Voice& b) { return left(a) < left(b); });
     }
-    *chosen = Voice{owner, &clip, 0.0, std::clamp(volume, 0.f, 1.f), pitchOf(pitch), loop};
+    *chosen = Voice{owner, &clip, 0.0, std::clamp(volume, 0.f, 1.f), pitchOf(pitch), loop, music};
 }
 
 void AudioMixer::set(const void* owner, float volume, float pitch) {
@@ -68,7 +68,7 @@ void AudioMixer::mix(float* out, std::size_t frames) {
         const std::vector<float>& s = v.clip->samples;
         const std::size_t length = v.clip->frames();
         const double end = static_cast<double>(length);
-        const float gain = v.volume * (v.loop ? music_ : effects_);
+        const float gain = v.volume * (v.music ? music_ : effects_);
         for (std::size_t f = 0; f < frames; ++f) {
             if (v.position >= end) {
                 if (!v.loop) {

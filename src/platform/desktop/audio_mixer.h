@@ -21,13 +21,15 @@ public:
     // a clip already playing for that owner starts again from the beginning. When every voice
     // is busy the one nearest its end gives way. The clip must outlive its voice.
     // `pitch` is the playback speed (1: as recorded).
-    void play(const void* owner, const AudioClip& clip, float volume, bool loop, float pitch = 1.f);
+    // `music` puts the voice under the music volume, else under the effects volume.
+    void play(const void* owner, const AudioClip& clip, float volume, bool loop, float pitch = 1.f,
+              bool music = false);
     // A playing owner's new volume and pitch; nothing when it plays nothing.
     void set(const void* owner, float volume, float pitch);
     void stop(const void* owner);
     void stopAll();
     int playingVoices() const;
-    // The player's volumes, 0..1: looping clips are music, the others effects.
+    // The player's volumes, 0..1, of the music voices and of the others (effects).
     void setGroupVolumes(float music, float effects);
     // Adds nothing when no voice plays; writes `frames` stereo frames.
     void mix(float* out, std::size_t frames);
@@ -40,6 +42,7 @@ private:
         float volume = 1.f;
         float pitch = 1.f;
         bool loop = false;
+        bool music = false;
     };
     static float pitchOf(float pitch);
     std::array<Voice, kVoices> voices_{};

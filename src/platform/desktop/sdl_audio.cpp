@@ -111,7 +111,7 @@ void SdlAudioBackend::play(const AudioSource& source) {
         return;
     }
     SDL_LockAudioDevice(device_);
-    mixer_.play(&source, *it->second, source.volume, source.loop, source.pitch);
+    mixer_.play(&source, *it->second, source.volume, source.loop, source.pitch, source.music);
     SDL_UnlockAudioDevice(device_);
 }
 

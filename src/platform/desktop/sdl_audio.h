@@ -29,7 +29,7 @@ public:
     void stop(const AudioSource& source) override;
     void update(const AudioSource& source) override;
     void setPaused(bool paused) override;
-    // Music (looping clips) and effects volumes, 0..1; mute is both at 0.
+    // Music (sources marked music) and effects volumes, 0..1; mute is both at 0.
     void setVolumes(float music, float effects);
 
     std::size_t clipCount() const { return clips_.size(); }

@@ -130,14 +130,16 @@ TEST(AudioMixer, LoudVoicesTogetherClipInsteadOfOverflowing) {
 
 namespace {
 
-TEST(AudioMixer, MusicAndEffectsVolumesScaleLoopsAndOtherClipsApart) {
+TEST(AudioMixer, MusicAndEffectsVolumesScaleMusicAndOtherClipsApart) {
     tl::AudioClip clip = rampClip(1);
     tl::AudioMixer mixer;
-    int music = 0, effect = 0;
+    int music = 0, effect = 0, engineLoop = 0;
     mixer.setGroupVolumes(0.5f, 0.f);
-    mixer.play(&music, clip, 1.f, true);
+    mixer.play(&music, clip, 1.f, true, 1.f, true);
     mixer.play(&effect, clip, 1.f, false);
+    mixer.play(&engineLoop, clip, 1.f, true);  // a loop, but an effect
     EXPECT_FLOAT_EQ(mix(mixer, 1)[0], 0.005f);
+    mixer.stop(&engineLoop);
     mixer.setGroupVolumes(0.f, 2.f);  // clamped to 1
     mixer.play(&effect, clip, 1.f, false);
     EXPECT_FLOAT_EQ(mix(mixer, 1)[0], 0.01f);

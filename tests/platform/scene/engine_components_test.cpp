@@ -26,7 +26,7 @@ TEST(EngineComponents, RegisteredWithTheirSceneFileFields) {
         {"RawImage", {"color"}},
         {"Slider", {"minValue", "maxValue", "value"}},
         {"CanvasGroup", {"alpha", "interactable"}},
-        {"AudioSource", {"clip", "volume", "pitch", "loop", "playOnAwake"}},
+        {"AudioSource", {"clip", "volume", "pitch", "loop", "playOnAwake", "music"}},
     };
     for (const auto& [typeName, fields] : want) {
         const ComponentType* type = registry.find(typeName);
