@@ -8,7 +8,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/game_object.h"
 #include "platform/sequence/scheduler.h"
-#include "task_scene.h"
+#include "support/session_scene.h"
 #include "tasks/AxeBtnClick.h"
 #include "tasks/DetectionTrees.h"
 #include "tasks/SwingAxe.h"
@@ -82,7 +82,7 @@ const std::string kOnFoot = kSessionObjects + R"(
       - {type: AxeCutTreeScript}
 )";
 
-class Felling : public testing_support::TaskSceneTest {
+class Felling : public testing_support::SessionSceneTest {
 protected:
     tl::GameObject& worker() { return at("/Worker"); }
     tl::Animator& animator() { return component<tl::Animator>("/Worker"); }
@@ -259,7 +259,7 @@ std::string machineFelling() {
     return s;
 }
 
-class MachineFelling : public testing_support::TaskSceneTest {
+class MachineFelling : public testing_support::SessionSceneTest {
 protected:
     void cut(int tree) {
         at("/Saw").transform().setPosition({tree * 10.f, 1.f, 0.f});

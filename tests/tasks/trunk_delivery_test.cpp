@@ -10,7 +10,7 @@
 #include "platform/packages/vehicle_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
-#include "support/scene_fixture.h"
+#include "support/session_scene.h"
 #include "tasks/OnClickLoaderTrailer.h"
 #include "vehicles/ExcavatorHand.h"
 
@@ -18,23 +18,7 @@ namespace {
 
 using game::ExcavatorHand;
 
-const std::string kSession = R"(
-objects:
-  - name: Session
-    components:
-      - type: GameManager
-        pnLevelComplete: /Panels/Complete
-        pnGamePlay: /Panels/Play
-        pnGameOver: /Panels/Over
-        pnPause: /Panels/Pause
-        nextButton: /Panels/Complete
-  - name: Panels
-    children:
-      - {name: Play}
-      - {name: Complete, active: false}
-      - {name: Over, active: false}
-      - {name: Pause, active: false}
-)";
+const std::string& kSession = testing_support::kSessionObjects;
 
 // A vehicle that holds still unless something moves it: a weightless body without wheels.
 std::string vehicle(const std::string& name, const std::string& at, bool canControl,
