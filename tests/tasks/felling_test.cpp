@@ -8,6 +8,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/game_object.h"
 #include "platform/sequence/scheduler.h"
+#include "support/scene_objects.h"
 #include "support/session_scene.h"
 #include "tasks/AxeBtnClick.h"
 #include "tasks/DetectionTrees.h"
@@ -25,16 +26,8 @@ const std::string kOnFoot = kSessionObjects + R"(
   - name: Ground
     position: [0, -0.5, 0]
     components: [{type: BoxCollider, size: [100, 1, 100]}]
-  - name: Worker
-    tag: HumanPlayer
-    position: [0, 0, -20]
-    components:
-      - {type: RigidBody, isKinematic: true}
-      - {type: CapsuleCollider, radius: 0.3, height: 1.8, center: [0, 0.9, 0]}
-      - type: Animator
-      - type: HumanController
-    children:
-      - {name: Hand, position: [0.3, 1, 0]}
+)" + testing_support::kWorkerObject +
+                            R"(
   - name: Axe
     tag: Axe
     position: [5, 0.1, 0]

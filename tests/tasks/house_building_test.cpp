@@ -8,6 +8,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/game_object.h"
 #include "platform/sequence/scheduler.h"
+#include "support/scene_objects.h"
 #include "support/session_scene.h"
 #include "tasks/HammerStrike.h"
 #include "tasks/PickHammer.h"
@@ -22,17 +23,7 @@ using testing_support::kSessionObjects;
 // The worker with its hand, the hammer, and four hammer spots along z that share one strike
 // button.
 std::string hammering() {
-    std::string s = kSessionObjects + R"(
-  - name: Worker
-    tag: HumanPlayer
-    position: [0, 0, -20]
-    components:
-      - {type: RigidBody, isKinematic: true}
-      - {type: CapsuleCollider, radius: 0.3, height: 1.8, center: [0, 0.9, 0]}
-      - type: Animator
-      - type: HumanController
-    children:
-      - {name: Hand, position: [0.3, 1, 0]}
+    std::string s = kSessionObjects + testing_support::kWorkerObject + R"(
   - name: Hammer
     position: [4, 0.1, 0]
   - name: PickButton

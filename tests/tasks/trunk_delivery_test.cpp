@@ -10,6 +10,7 @@
 #include "platform/packages/vehicle_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
+#include "support/scene_objects.h"
 #include "support/session_scene.h"
 #include "tasks/OnClickLoaderTrailer.h"
 #include "vehicles/ExcavatorHand.h"
@@ -32,18 +33,7 @@ std::string vehicle(const std::string& name, const std::string& at, bool canCont
 // The grapple on a kinematic arm at the origin, the truck's trailer at x = 20 with its
 // loading volume, and trunks waiting high up, one per x position.
 std::string loadingScene(int trunks) {
-    std::string s = kSession + R"(
-  - name: Arm
-    components:
-      - {type: RigidBody, isKinematic: true}
-    children:
-      - name: Grapple
-        components:
-          - {type: BoxCollider, isTrigger: true, size: [1, 1, 1]}
-          - {type: ExcavatorHand, HandFinger: /Arm/Fingers}
-      - name: Fingers
-        components:
-          - {type: Animator, enabled: false}
+    std::string s = kSession + testing_support::kGrappleArmObject + R"(
   - name: Truck
     position: [20, 0, 0]
     components:
