@@ -3,39 +3,16 @@
 // so.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "support/scenario_run.h"
 
 namespace {
 
-struct RunResult {
-    int status;
-    std::string output;
-};
+using testing_support::RunResult;
 
 RunResult runScenario(const std::string& text) {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("tl-bot-" + std::to_string(::getpid()));
-    fs::create_directories(dir / "data");
-    fs::path file = dir / "case.scenario";
-    std::ofstream(file) << text;
-    std::string cmd = std::string(TIMBERLINE_BINARY) + " --headless --scenario " + file.string() +
-                      " --data-dir " + (dir / "data").string() + " 2>/dev/null";
-    RunResult r{-1, ""};
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
-        std::array<char, 4096> buf{};
-        while (std::fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-        int raw = ::pclose(p);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-    fs::remove_all(dir);
-    return r;
+    return testing_support::runScenario(text, "bot");
 }
 
 const std::string kYard =

@@ -7,28 +7,13 @@
 #include "core/Level06GameComplete.h"
 #include "core/LookAtTargetController.h"
 #include "platform/anim/animator.h"
-#include "support/scene_fixture.h"
+#include "support/session_scene.h"
 
 namespace {
 
 // A session controller with its panels, a movable kinematic probe and the test's volumes.
 std::string sceneWith(const std::string& volumes, const std::string& probeTag) {
-    return R"(
-objects:
-  - name: Session
-    components:
-      - type: GameManager
-        pnLevelComplete: /Panels/Complete
-        pnGamePlay: /Panels/Play
-        pnGameOver: /Panels/Over
-        pnPause: /Panels/Pause
-        nextButton: /Panels/Complete
-  - name: Panels
-    children:
-      - {name: Play}
-      - {name: Complete, active: false}
-      - {name: Over, active: false}
-      - {name: Pause, active: false}
+    return testing_support::kSessionObjects + R"(
   - name: Probe
     tag: )" +
            probeTag + R"(

@@ -8,7 +8,8 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/game_object.h"
 #include "platform/sequence/scheduler.h"
-#include "task_scene.h"
+#include "support/scene_objects.h"
+#include "support/session_scene.h"
 #include "tasks/AxeBtnClick.h"
 #include "tasks/DetectionTrees.h"
 #include "tasks/SwingAxe.h"
@@ -25,16 +26,8 @@ const std::string kOnFoot = kSessionObjects + R"(
   - name: Ground
     position: [0, -0.5, 0]
     components: [{type: BoxCollider, size: [100, 1, 100]}]
-  - name: Worker
-    tag: HumanPlayer
-    position: [0, 0, -20]
-    components:
-      - {type: RigidBody, isKinematic: true}
-      - {type: CapsuleCollider, radius: 0.3, height: 1.8, center: [0, 0.9, 0]}
-      - type: Animator
-      - type: HumanController
-    children:
-      - {name: Hand, position: [0.3, 1, 0]}
+)" + testing_support::kWorkerObject +
+                            R"(
   - name: Axe
     tag: Axe
     position: [5, 0.1, 0]
@@ -82,7 +75,7 @@ const std::string kOnFoot = kSessionObjects + R"(
       - {type: AxeCutTreeScript}
 )";
 
-class Felling : public testing_support::TaskSceneTest {
+class Felling : public testing_support::SessionSceneTest {
 protected:
     tl::GameObject& worker() { return at("/Worker"); }
     tl::Animator& animator() { return component<tl::Animator>("/Worker"); }
@@ -259,7 +252,7 @@ std::string machineFelling() {
     return s;
 }
 
-class MachineFelling : public testing_support::TaskSceneTest {
+class MachineFelling : public testing_support::SessionSceneTest {
 protected:
     void cut(int tree) {
         at("/Saw").transform().setPosition({tree * 10.f, 1.f, 0.f});

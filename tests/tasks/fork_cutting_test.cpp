@@ -7,7 +7,7 @@
 #include "platform/anim/animator.h"
 #include "platform/packages/vehicle_controller.h"
 #include "platform/physics/rigid_body.h"
-#include "support/scene_fixture.h"
+#include "support/session_scene.h"
 #include "tasks/PickTrunFork.h"
 #include "tasks/WoodCuttingBtn.h"
 
@@ -15,25 +15,18 @@ namespace {
 
 using game::PickTrunFork;
 
+// A load waiting high up at x.
+std::string load(const std::string& name, const std::string& tag, int x, const std::string& size) {
+    return "  - name: " + name + "\n" + (tag.empty() ? "" : "    tag: " + tag + "\n") +
+           "    position: [" + std::to_string(x) + ", 50, 0]\n    components:\n" +
+           "      - {type: RigidBody, isKinematic: true}\n" +
+           "      - {type: BoxCollider, size: " + size + "}\n";
+}
+
 // A forklift (a weightless body without wheels) with its fork volume; loads (kinematic
 // bodies, so a carried one stays a body of its own) waiting high up, one per x position; the
 // machine's intake at z = 20 and the final place at z = -20.
-const std::string kScene = R"(
-objects:
-  - name: Session
-    components:
-      - type: GameManager
-        pnLevelComplete: /Panels/Complete
-        pnGamePlay: /Panels/Play
-        pnGameOver: /Panels/Over
-        pnPause: /Panels/Pause
-        nextButton: /Panels/Complete
-  - name: Panels
-    children:
-      - {name: Play}
-      - {name: Complete, active: false}
-      - {name: Over, active: false}
-      - {name: Pause, active: false}
+const std::string kScene = testing_support::kSessionObjects + R"(
   - name: Forklift
     components:
       - {type: RigidBody, useGravity: false}
@@ -56,29 +49,10 @@ objects:
       - {name: Arrow}
       - {name: AtMachine, active: false}
       - {name: Final, active: false}
-  - name: Rock
-    position: [-10, 50, 0]
-    components:
-      - {type: RigidBody, isKinematic: true}
-      - {type: BoxCollider, size: [0.3, 0.3, 0.3]}
-  - name: Trunk1
-    tag: trunk
-    position: [10, 50, 0]
-    components:
-      - {type: RigidBody, isKinematic: true}
-      - {type: BoxCollider, size: [0.3, 0.3, 2]}
-  - name: Trunk2
-    tag: trunk
-    position: [20, 50, 0]
-    components:
-      - {type: RigidBody, isKinematic: true}
-      - {type: BoxCollider, size: [0.3, 0.3, 2]}
-  - name: Wall
-    tag: SideWall
-    position: [30, 50, 0]
-    components:
-      - {type: RigidBody, isKinematic: true}
-      - {type: BoxCollider, size: [0.3, 2, 2]}
+)" + load("Rock", "", -10, "[0.3, 0.3, 0.3]") +
+                           load("Trunk1", "trunk", 10, "[0.3, 0.3, 2]") +
+                           load("Trunk2", "trunk", 20, "[0.3, 0.3, 2]") +
+                           load("Wall", "SideWall", 30, "[0.3, 2, 2]") + R"(
   - name: Machine
     position: [0, 0, 20]
     components:
@@ -132,15 +106,9 @@ objects:
       - {name: Point2}
       - {name: Wood1, active: false}
       - {name: Wood2, active: false}
-  - name: MoreBlocks
-    tag: WoodenBlocks
-    position: [40, 50, 0]
-    components:
-      - {type: RigidBody, isKinematic: true}
-      - {type: BoxCollider, size: [0.5, 0.5, 0.5]}
-)";
+)" + load("MoreBlocks", "WoodenBlocks", 40, "[0.5, 0.5, 0.5]");
 
-class ForkTask : public testing_support::GameSceneTest {
+class ForkTask : public testing_support::SessionSceneTest {
 protected:
     void SetUp() override {
         loadText(kScene);
@@ -155,23 +123,19 @@ protected:
         at("/Forklift").transform().setPosition(where);
         frames(3);
     }
-    std::vector<std::string> logSinceMark() {
-        return {logLines().begin() + static_cast<std::ptrdiff_t>(engine.log().markIndex()),
-                logLines().end()};
-    }
     tl::Transform& fork() { return at("/Forklift/Fork").transform(); }
 };
 
 TEST_F(ForkTask, EveryEntryLogsTheFlagAndOnlyAFreeForkTakesATrunk) {
     engine.log().mark();
     touchFork("/Rock");
-    EXPECT_EQ(logSinceMark(), (std::vector<std::string>{"false"}));
+    EXPECT_EQ(linesSinceMark(), (std::vector<std::string>{"false"}));
     EXPECT_EQ(at("/Rock").transform().parent(), nullptr);
 
     engine.log().mark();
     tl::Transform& trunk = at("/Trunk1").transform();
     touchFork("/Trunk1");
-    EXPECT_EQ(logSinceMark(), (std::vector<std::string>{"false", "true"}));
+    EXPECT_EQ(linesSinceMark(), (std::vector<std::string>{"false", "true"}));
     EXPECT_TRUE(PickTrunFork::isFree);
     EXPECT_EQ(trunk.parent(), &fork());
     EXPECT_FALSE(at("/Markers/Arrow").activeSelf());
@@ -211,7 +175,7 @@ TEST_F(ForkTask, EveryEntryLogsTheFlagAndOnlyAFreeForkTakesATrunk) {
 TEST_F(ForkTask, AFreeForkTakesASideWallWithoutTakingTheFlag) {
     engine.log().mark();
     touchFork("/Wall");
-    EXPECT_EQ(logSinceMark(), (std::vector<std::string>{"false", "SideWall"}));
+    EXPECT_EQ(linesSinceMark(), (std::vector<std::string>{"false", "SideWall"}));
     EXPECT_EQ(at("/Forklift/Fork/Wall").transform().parent(), &fork());
     EXPECT_TRUE(at("/Markers/Final").activeSelf());
     EXPECT_TRUE(at("/Markers/Arrow").activeSelf());

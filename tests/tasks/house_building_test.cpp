@@ -8,7 +8,8 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/game_object.h"
 #include "platform/sequence/scheduler.h"
-#include "task_scene.h"
+#include "support/scene_objects.h"
+#include "support/session_scene.h"
 #include "tasks/HammerStrike.h"
 #include "tasks/PickHammer.h"
 #include "tasks/PickTrunFork.h"
@@ -22,17 +23,7 @@ using testing_support::kSessionObjects;
 // The worker with its hand, the hammer, and four hammer spots along z that share one strike
 // button.
 std::string hammering() {
-    std::string s = kSessionObjects + R"(
-  - name: Worker
-    tag: HumanPlayer
-    position: [0, 0, -20]
-    components:
-      - {type: RigidBody, isKinematic: true}
-      - {type: CapsuleCollider, radius: 0.3, height: 1.8, center: [0, 0.9, 0]}
-      - type: Animator
-      - type: HumanController
-    children:
-      - {name: Hand, position: [0.3, 1, 0]}
+    std::string s = kSessionObjects + testing_support::kWorkerObject + R"(
   - name: Hammer
     position: [4, 0.1, 0]
   - name: PickButton
@@ -50,7 +41,7 @@ std::string hammering() {
     return s;
 }
 
-class Hammering : public testing_support::TaskSceneTest {
+class Hammering : public testing_support::SessionSceneTest {
 protected:
     tl::GameObject& worker() { return at("/Worker"); }
     game::HumanController& walking() { return component<game::HumanController>("/Worker"); }
@@ -152,7 +143,8 @@ TEST_F(Hammering, StrikesDuringTheWaitStartMoreCompletionsAndNoneCancelsTheFirst
 // The machine's hand: a kinematic trigger tagged "Hand" carrying the pick-up volume (written
 // first, so its volume hears a contact before the pieces do). The rods, the floor and three
 // side walls lie along x; the floor's place and four piece places stand along z = 20.
-const std::string kAssembling = kSessionObjects + R"(
+std::string assembling() {
+    std::string s = kSessionObjects + R"(
   - name: Hand
     tag: Hand
     position: [0, 50, 0]
@@ -184,24 +176,14 @@ const std::string kAssembling = kSessionObjects + R"(
     components:
       - {type: BoxCollider, isTrigger: true, size: [1, 1, 1]}
       - {type: PickFlooe, ShowDropPoint: /Marks/FloorDrop, Arrow: /Marks/FloorArrow}
-  - name: Wall1
-    tag: SideWall
-    position: [20, 0, 0]
-    components:
-      - {type: BoxCollider, isTrigger: true, size: [1, 1, 1]}
-      - {type: SideWall, ShowDropPoint: /Marks/WallPlace, arrow: /Marks/Wall1Arrow}
-  - name: Wall2
-    tag: SideWall
-    position: [30, 0, 0]
-    components:
-      - {type: BoxCollider, isTrigger: true, size: [1, 1, 1]}
-      - {type: SideWall, ShowDropPoint: /Marks/WallPlace, arrow: /Marks/Wall2Arrow}
-  - name: Wall3
-    tag: SideWall
-    position: [40, 0, 0]
-    components:
-      - {type: BoxCollider, isTrigger: true, size: [1, 1, 1]}
-      - {type: SideWall, ShowDropPoint: /Marks/WallPlace, arrow: /Marks/Wall3Arrow}
+)";
+    for (int i = 1; i <= 3; ++i)
+        s += "  - name: Wall" + std::to_string(i) + "\n    tag: SideWall\n    position: [" +
+             std::to_string(10 + 10 * i) + ", 0, 0]\n    components:\n" +
+             "      - {type: BoxCollider, isTrigger: true, size: [1, 1, 1]}\n" +
+             "      - {type: SideWall, ShowDropPoint: /Marks/WallPlace, arrow: /Marks/Wall" +
+             std::to_string(i) + "Arrow}\n";
+    s += R"(
   - name: FloorPlace
     position: [0, 0, 20]
     components:
@@ -230,26 +212,13 @@ const std::string kAssembling = kSessionObjects + R"(
       - {name: A4, active: false}
   - name: Places
     children:
-      - name: P1
-        position: [10, 0, 20]
-        components:
-          - {type: BoxCollider, isTrigger: true, size: [2, 2, 2]}
-          - {type: Structure2, Duplicate: /Placed/D1}
-      - name: P2
-        position: [20, 0, 20]
-        components:
-          - {type: BoxCollider, isTrigger: true, size: [2, 2, 2]}
-          - {type: Structure2, Duplicate: /Placed/D2}
-      - name: P3
-        position: [30, 0, 20]
-        components:
-          - {type: BoxCollider, isTrigger: true, size: [2, 2, 2]}
-          - {type: Structure2, Duplicate: /Placed/D3}
-      - name: P4
-        position: [40, 0, 20]
-        components:
-          - {type: BoxCollider, isTrigger: true, size: [2, 2, 2]}
-          - {type: Structure2, Duplicate: /Placed/D4}
+)";
+    for (int i = 1; i <= 4; ++i)
+        s += "      - name: P" + std::to_string(i) + "\n        position: [" +
+             std::to_string(10 * i) + ", 0, 20]\n        components:\n" +
+             "          - {type: BoxCollider, isTrigger: true, size: [2, 2, 2]}\n" +
+             "          - {type: Structure2, Duplicate: /Placed/D" + std::to_string(i) + "}\n";
+    s += R"(
   - name: Placed
     children:
       - {name: D1, active: false}
@@ -257,8 +226,11 @@ const std::string kAssembling = kSessionObjects + R"(
       - {name: D3, active: false}
       - {name: D4, active: false}
 )";
+    return s;
+}
+const std::string kAssembling = assembling();
 
-class Assembling : public testing_support::TaskSceneTest {
+class Assembling : public testing_support::SessionSceneTest {
 protected:
     tl::Transform& hand() { return at("/Hand").transform(); }
     void handTo(tl::Vec3 p) {

@@ -10,7 +10,8 @@
 #include "platform/packages/vehicle_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
-#include "support/scene_fixture.h"
+#include "support/scene_objects.h"
+#include "support/session_scene.h"
 #include "tasks/OnClickLoaderTrailer.h"
 #include "vehicles/ExcavatorHand.h"
 
@@ -18,23 +19,7 @@ namespace {
 
 using game::ExcavatorHand;
 
-const std::string kSession = R"(
-objects:
-  - name: Session
-    components:
-      - type: GameManager
-        pnLevelComplete: /Panels/Complete
-        pnGamePlay: /Panels/Play
-        pnGameOver: /Panels/Over
-        pnPause: /Panels/Pause
-        nextButton: /Panels/Complete
-  - name: Panels
-    children:
-      - {name: Play}
-      - {name: Complete, active: false}
-      - {name: Over, active: false}
-      - {name: Pause, active: false}
-)";
+const std::string& kSession = testing_support::kSessionObjects;
 
 // A vehicle that holds still unless something moves it: a weightless body without wheels.
 std::string vehicle(const std::string& name, const std::string& at, bool canControl,
@@ -48,18 +33,7 @@ std::string vehicle(const std::string& name, const std::string& at, bool canCont
 // The grapple on a kinematic arm at the origin, the truck's trailer at x = 20 with its
 // loading volume, and trunks waiting high up, one per x position.
 std::string loadingScene(int trunks) {
-    std::string s = kSession + R"(
-  - name: Arm
-    components:
-      - {type: RigidBody, isKinematic: true}
-    children:
-      - name: Grapple
-        components:
-          - {type: BoxCollider, isTrigger: true, size: [1, 1, 1]}
-          - {type: ExcavatorHand, HandFinger: /Arm/Fingers}
-      - name: Fingers
-        components:
-          - {type: Animator, enabled: false}
+    std::string s = kSession + testing_support::kGrappleArmObject + R"(
   - name: Truck
     position: [20, 0, 0]
     components:

@@ -4,7 +4,7 @@
 
 #include "core/GameManager.h"
 #include "platform/math/space.h"
-#include "support/scene_fixture.h"
+#include "support/session_scene.h"
 #include "ui/CreateGimozScript.h"
 
 namespace {
@@ -120,22 +120,7 @@ objects:
 
 // A session controller, a hazard volume at the origin and kinematic probes far above it.
 std::string hazardScene(const std::vector<std::string>& probeTags) {
-    std::string s = R"(
-objects:
-  - name: Session
-    components:
-      - type: GameManager
-        pnLevelComplete: /Panels/Complete
-        pnGamePlay: /Panels/Play
-        pnGameOver: /Panels/Over
-        pnPause: /Panels/Pause
-        nextButton: /Panels/Complete
-  - name: Panels
-    children:
-      - {name: Play}
-      - {name: Complete, active: false}
-      - {name: Over, active: false}
-      - {name: Pause, active: false}
+    std::string s = testing_support::kSessionObjects + R"(
   - name: Hazard
     components:
       - {type: BoxCollider, isTrigger: true, size: [4, 4, 4]}

@@ -5,7 +5,7 @@
 #include "core/GameManager.h"
 #include "core/Level07Complete.h"
 #include "platform/ui/widgets.h"
-#include "support/scene_fixture.h"
+#include "support/session_scene.h"
 #include "vehicles/CraneControll.h"
 
 namespace {
@@ -157,22 +157,7 @@ TEST_F(CraneTest, ResetPutsBothSlidersAtNeutralAndStopsTheCrane) {
 // A session, a drop zone at the origin with the structure's marker, the finished structure
 // and the carried container, and a kinematic probe to move into the zone.
 std::string dropScene(const std::string& probeTag) {
-    return R"(
-objects:
-  - name: Session
-    components:
-      - type: GameManager
-        pnLevelComplete: /Panels/Complete
-        pnGamePlay: /Panels/Play
-        pnGameOver: /Panels/Over
-        pnPause: /Panels/Pause
-        nextButton: /Panels/Complete
-  - name: Panels
-    children:
-      - {name: Play}
-      - {name: Complete, active: false}
-      - {name: Over, active: false}
-      - {name: Pause, active: false}
+    return testing_support::kSessionObjects + R"(
   - name: DropZone
     components:
       - {type: BoxCollider, isTrigger: true, size: [4, 4, 4]}

@@ -8,6 +8,7 @@
 #include "platform/input/input.h"
 #include "platform/scene/transform.h"
 #include "support/scene_fixture.h"
+#include "support/scene_objects.h"
 #include "vehicles/ExcavatorHand.h"
 #include "vehicles/TreeExcavatorController.h"
 
@@ -19,17 +20,8 @@ using game::ExcavatorHand;
 std::string grappleScene(int trunks) {
     std::string s = R"(
 objects:
-  - name: Arm
-    components:
-      - {type: RigidBody, isKinematic: true}
-    children:
-      - name: Grapple
-        components:
-          - {type: BoxCollider, isTrigger: true, size: [1, 1, 1]}
-          - {type: ExcavatorHand, HandFinger: /Arm/Fingers}
-      - name: Fingers
-        components:
-          - {type: Animator, enabled: false}
+)" + testing_support::kGrappleArmObject +
+                    R"(
   - name: Rock
     tag: Untagged
     position: [0, 50, 0]

@@ -20,6 +20,12 @@ namespace {
 constexpr double kStep = tl::Clock::kFixedStep;
 constexpr float kEps = 1e-3f;
 
+// The joint limits the three machines share (the cases below name them again).
+const std::string kBodyLimits = "        minBody: -50\n        maxBody: 50\n";
+const std::string kArmLimits =
+    "        minLBow: -20\n        maxLBow: 40\n        minArm: -31\n        maxArm: 31\n";
+const std::string kHandLimits = "        minHand: -50\n        maxHand: 70\n";
+
 // Body steps 3 degrees, boom and fore-arm 3, the bucket 6; no limit is a whole number of steps
 // away from the start, so each joint ends part of a step past it.
 const std::string kExcavator = R"(
@@ -31,14 +37,8 @@ objects:
         lBow: /Excavator/Body/Boom
         arm: /Excavator/Body/Boom/Arm
         hand: /Excavator/Body/Boom/Arm/Bucket
-        minBody: -50
-        maxBody: 50
-        minLBow: -20
-        maxLBow: 40
-        minArm: -31
-        maxArm: 31
-        minHand: -50
-        maxHand: 70
+)" + kBodyLimits + kArmLimits + kHandLimits +
+                               R"(
         bodyvalue: [0, 3, 0]
         value: [0, 0, 3]
         handObj: /Excavator/Body/Boom/Arm/Bucket/Hold
@@ -78,12 +78,8 @@ objects:
         lBow: /Compact/Boom
         arm: /Compact/Boom/Arm
         hand: /Compact/Boom/Arm/Bucket
-        minLBow: -20
-        maxLBow: 40
-        minArm: -31
-        maxArm: 31
-        minHand: -50
-        maxHand: 70
+)" + kArmLimits + kHandLimits +
+                             R"(
         value: [3, 0, 0]
     children:
       - name: Boom
@@ -102,12 +98,8 @@ objects:
         body: /Cutter/Body
         lBow: /Cutter/Body/Boom
         arm: /Cutter/Body/Boom/Arm
-        minBody: -50
-        maxBody: 50
-        minLBow: -20
-        maxLBow: 40
-        minArm: -31
-        maxArm: 31
+)" + kBodyLimits +
+           kArmLimits + R"(
         bodyvalue: [0, 3, 0]
         value: [0, 0, 3]
 )" + controlNames +
@@ -363,17 +355,15 @@ TEST_F(ExcavatorJoints, BodyReadAsNegativeYawTurnsBothWays) {
 TEST_F(ExcavatorJoints, CompactBodyControlMovesNothing) {
     load(kCompact);
     auto& control = component<game::CompactExcavatorControl>("/Compact");
+    const char* parts[] = {"/Compact", "/Compact/Boom", "/Compact/Boom/Arm",
+                           "/Compact/Boom/Arm/Bucket"};
     std::vector<tl::Quat> before;
-    for (const char* p :
-         {"/Compact", "/Compact/Boom", "/Compact/Boom/Arm", "/Compact/Boom/Arm/Bucket"})
-        before.push_back(at(p).transform().localRotation());
+    for (const char* p : parts) before.push_back(at(p).transform().localRotation());
     engine.input().setAxis("ExcvatorBody", 1.f);
     frames(10, kStep);
     EXPECT_EQ(control.StateBody, 1);
-    int i = 0;
-    for (const char* p :
-         {"/Compact", "/Compact/Boom", "/Compact/Boom/Arm", "/Compact/Boom/Arm/Bucket"})
-        EXPECT_EQ(at(p).transform().localRotation(), before[static_cast<std::size_t>(i++)]) << p;
+    for (std::size_t i = 0; i < std::size(parts); ++i)
+        EXPECT_EQ(at(parts[i]).transform().localRotation(), before[i]) << parts[i];
 }
 
 TEST_F(ExcavatorJoints, JointsStepOncePerPhysicsStepAtTypicalSpeeds) {

@@ -5,27 +5,12 @@
 
 #include "core/GameManager.h"
 #include "platform/scene/world.h"
-#include "support/scene_fixture.h"
+#include "support/session_scene.h"
 #include "vehicles/WoodCutter.h"
 
 namespace {
 
-const char* kScene = R"(
-objects:
-  - name: Session
-    components:
-      - type: GameManager
-        pnLevelComplete: /Panels/Complete
-        pnGamePlay: /Panels/Play
-        pnGameOver: /Panels/Over
-        pnPause: /Panels/Pause
-        nextButton: /Panels/Complete
-  - name: Panels
-    children:
-      - {name: Play}
-      - {name: Complete, active: false}
-      - {name: Over, active: false}
-      - {name: Pause, active: false}
+const std::string kScene = testing_support::kSessionObjects + R"(
   - name: Machine
     components:
       - type: WoodCutter
@@ -67,7 +52,7 @@ const tl::Vec3 kBladeUp{0.001196633f, 0.01719581f, -0.0009198475f};
 constexpr int kTravel = 600;
 constexpr int kBlade = 60;
 
-class WoodCutterTest : public testing_support::GameSceneTest {
+class WoodCutterTest : public testing_support::SessionSceneTest {
 protected:
     void SetUp() override {
         loadText(kScene);
@@ -79,7 +64,6 @@ protected:
     tl::Vec3 blade() { return at("/Machine/Saw/Blade").transform().localPosition(); }
     bool shown(const std::string& path) { return at(path).activeSelf(); }
     bool hasLog() { return at("/Machine").transform().find("tree") != nullptr; }
-    std::size_t completions() { return engine.log().countSinceMark("Level Complete Fun"); }
     // What the forklift hand-over switches: forklift, its camera, its controls, machine camera.
     std::string handOver() {
         std::string s;

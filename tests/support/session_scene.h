@@ -1,5 +1,6 @@
 #pragma once
-// What the task tests share: a level session with its panels, and stepping until a log line.
+// What scene tests with a level session share: the session with its panels, and stepping until
+// a log line.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ objects:
       - {name: Pause, active: false}
 )";
 
-class TaskSceneTest : public GameSceneTest {
+class SessionSceneTest : public GameSceneTest {
 protected:
     // Runs frames until `line` has been logged since the mark (at most `limit` frames); false
     // when it never was.
