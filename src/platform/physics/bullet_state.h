@@ -157,6 +157,10 @@ struct BodyState {
     Pose written;  // the transform's world pose as last pushed or written back
     bool hasWritten = false;
     std::uint64_t checked = 0;  // as for colliders
+    // The change stamp its write-back gave its transform, when nothing else had changed that
+    // transform since the last sync (0 otherwise): while the transform still has it, its last
+    // change was that write, which moved it but changed no scale and no parent.
+    std::uint64_t wroteStamp = 0;
     bool warnedMass = false;
     bool warnedSecond = false;
     bool warnedPose = false;
