@@ -251,6 +251,10 @@ bool PhysicsWorld::refreshShape(Collider& c, bool moved) {
             break;
         }
     }
+    // The same values as last time: the same shape (checked before the number checks, as
+    // this runs for every collider every step).
+    if (s.shape && recipe == s.read) return false;
+    s.read = recipe;
     // Values that are not numbers become a tiny volume, said once; the shape description
     // keeps the stand-ins so an unchanged bad value does not rebuild the shape every step.
     bool bad = !finite(recipe.dims) || !finite(recipe.scale) || !finite(recipe.center);
@@ -327,6 +331,13 @@ void PhysicsWorld::syncBodies(SyncFor why, bool anyMoved) {
 
 void PhysicsWorld::refreshBodySettings(RigidBody& b, bool moved) {
     BodyState& s = b.physicsState();
+    // The same fields as last time and no move: nothing to apply (checked before the number
+    // checks, as this runs for every body every step).
+    BodySettings read{b.mass, b.isKinematic, b.useGravity,  b.constraints,
+                      b.drag, b.angularDrag, b.centerOfMass};
+    if (!s.rebuild && !moved && s.hasRead && read == s.read) return;
+    s.read = read;
+    s.hasRead = true;
     BodySettings now;
     now.mass = b.mass;
     if (!(now.mass > 0.f) || !std::isfinite(now.mass)) {

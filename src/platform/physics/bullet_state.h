@@ -113,8 +113,9 @@ struct ColliderState {
     Proxy proxy;
     int childIndex = -1;
     ShapeRecipe built;
-    Vec3 scale{1.f};  // the object's scale as last read (it changes only with a transform)
-    Pose pushed;      // world pose (standalone) or pose in the owner's frame (child)
+    ShapeRecipe read;  // the values the last look at the shape read, before any stand-ins
+    Vec3 scale{1.f};   // the object's scale as last read (it changes only with a transform)
+    Pose pushed;       // world pose (standalone) or pose in the owner's frame (child)
     bool hasPushed = false;
     std::array<const Transform*, kChainCache> chain{};
     int chainLength = -1;
@@ -136,6 +137,7 @@ struct BodySettings {
     float drag = 0.f;
     float angularDrag = 0.05f;
     Vec3 centerOfMass{0.f};
+    bool operator==(const BodySettings&) const = default;
 };
 
 struct BodyState {
@@ -153,6 +155,9 @@ struct BodyState {
     std::vector<Collider*> linked;
     bool direct = false;  // the body's shape is its one child's, not the compound
     BodySettings applied;
+    // The fields as last read, before any stand-ins for bad values.
+    BodySettings read;
+    bool hasRead = false;
     Vec3 builtScale{1.f};
     Pose written;  // the transform's world pose as last pushed or written back
     bool hasWritten = false;
