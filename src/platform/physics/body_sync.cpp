@@ -81,6 +81,18 @@ bool colliderMoved(const Collider& c) {
     return movedSince(c.transform(), s.checked, stop);
 }
 
+// As movedSince, for what a move can change besides the pose (parents, scale): `body`'s own
+// write-back of its pose does not count.
+bool reshapedSince(const Transform& t, std::uint64_t since, const RigidBody* body) {
+    const Transform* written = body ? &body->transform() : nullptr;
+    for (const Transform* at = &t; at; at = at->parent()) {
+        std::uint64_t stamp = at->changeStamp();
+        if (stamp > since && !(at == written && stamp == body->physicsState().wroteStamp))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // --- Links ---------------------------------------------------------------------------------
@@ -136,7 +148,7 @@ void PhysicsWorld::syncColliders(SyncFor why, bool anyMoved) {
         // Re-parenting stamps the re-parented transform, so a chain can only have changed
         // where a transform up it moved. The whole chain: a body's scale is its parts' too.
         bool moved = s.role == ColliderState::Role::Unlinked ||
-                     (anyMoved && movedSince(c->transform(), s.seen));
+                     (anyMoved && reshapedSince(c->transform(), s.seen, s.proxy.body));
         s.seen = now;
         if (relinkAll_ || s.role == ColliderState::Role::Unlinked || s.chainLength < 0 ||
             (step && s.proxy.trigger != c->isTrigger) || (moved && chainChanged(*c))) {
@@ -239,6 +251,10 @@ bool PhysicsWorld::refreshShape(Collider& c, bool moved) {
             break;
         }
     }
+    // The same values as last time: the same shape (checked before the number checks, as
+    // this runs for every collider every step).
+    if (s.shape && recipe == s.read) return false;
+    s.read = recipe;
     // Values that are not numbers become a tiny volume, said once; the shape description
     // keeps the stand-ins so an unchanged bad value does not rebuild the shape every step.
     bool bad = !finite(recipe.dims) || !finite(recipe.scale) || !finite(recipe.center);
@@ -315,6 +331,13 @@ void PhysicsWorld::syncBodies(SyncFor why, bool anyMoved) {
 
 void PhysicsWorld::refreshBodySettings(RigidBody& b, bool moved) {
     BodyState& s = b.physicsState();
+    // The same fields as last time and no move: nothing to apply (checked before the number
+    // checks, as this runs for every body every step).
+    BodySettings read{b.mass, b.isKinematic, b.useGravity,  b.constraints,
+                      b.drag, b.angularDrag, b.centerOfMass};
+    if (!s.rebuild && !moved && s.hasRead && read == s.read) return;
+    s.read = read;
+    s.hasRead = true;
     BodySettings now;
     now.mass = b.mass;
     if (!(now.mass > 0.f) || !std::isfinite(now.mass)) {
@@ -507,7 +530,11 @@ void PhysicsWorld::pushPose(Collider& c) {
     if (s.role == ColliderState::Role::Child) {
         RigidBody& owner = *s.owner;
         BodyState& bs = owner.physicsState();
-        if (!bs.inWorld || &c.gameObject() == &owner.gameObject()) return;
+        if (!bs.inWorld) return;
+        if (&c.gameObject() == &owner.gameObject()) {
+            s.hasPushed = true;  // it sits at the body's origin, whatever the body does
+            return;
+        }
         Pose rel = poseInFrameOf(c.transform(), owner.transform());
         if (s.hasPushed && rel == s.pushed) return;
         if (!finite(rel)) return;
@@ -551,11 +578,14 @@ std::size_t PhysicsWorld::writeBack() {
         if (!s.inWorld || s.applied.kinematic || !s.body->isActive()) continue;
         ++awake;
         const btTransform& world = s.body->getWorldTransform();
-        btTransform frame =
-            s.applied.centerOfMass == Vec3(0.f)
-                ? world
-                : world * btTransform(btQuaternion::getIdentity(), toBt(-s.applied.centerOfMass));
-        Pose p{toVec(frame.getOrigin()), glm::normalize(toQuat(frame.getRotation()))};
+        // The object's origin sits at -centerOfMass in the body's frame (no copy of the frame:
+        // this runs for every awake body every step).
+        btQuaternion turn;
+        world.getBasis().getRotation(turn);
+        btVector3 origin = s.applied.centerOfMass == Vec3(0.f)
+                               ? world.getOrigin()
+                               : world(toBt(-s.applied.centerOfMass));
+        Pose p{toVec(origin), glm::normalize(toQuat(turn))};
         if (!finite(p)) {
             // The simulation blew up: put the body back where it was, at rest.
             if (!s.warnedPose)
@@ -570,7 +600,9 @@ std::size_t PhysicsWorld::writeBack() {
             continue;
         }
         Transform& t = b->transform();
+        bool untouched = t.changeStamp() <= syncedAt_;
         t.setPositionAndRotation(p.position, p.rotation);
+        s.wroteStamp = untouched ? t.changeStamp() : 0;
         // Read back exactly as the next sync will see it (a root's are its local values).
         s.written = t.parent() ? worldPose(t) : Pose{t.localPosition(), t.localRotation()};
         s.hasWritten = true;

@@ -113,8 +113,9 @@ struct ColliderState {
     Proxy proxy;
     int childIndex = -1;
     ShapeRecipe built;
-    Vec3 scale{1.f};  // the object's scale as last read (it changes only with a transform)
-    Pose pushed;      // world pose (standalone) or pose in the owner's frame (child)
+    ShapeRecipe read;  // the values the last look at the shape read, before any stand-ins
+    Vec3 scale{1.f};   // the object's scale as last read (it changes only with a transform)
+    Pose pushed;       // world pose (standalone) or pose in the owner's frame (child)
     bool hasPushed = false;
     std::array<const Transform*, kChainCache> chain{};
     int chainLength = -1;
@@ -136,6 +137,7 @@ struct BodySettings {
     float drag = 0.f;
     float angularDrag = 0.05f;
     Vec3 centerOfMass{0.f};
+    bool operator==(const BodySettings&) const = default;
 };
 
 struct BodyState {
@@ -153,10 +155,17 @@ struct BodyState {
     std::vector<Collider*> linked;
     bool direct = false;  // the body's shape is its one child's, not the compound
     BodySettings applied;
+    // The fields as last read, before any stand-ins for bad values.
+    BodySettings read;
+    bool hasRead = false;
     Vec3 builtScale{1.f};
     Pose written;  // the transform's world pose as last pushed or written back
     bool hasWritten = false;
     std::uint64_t checked = 0;  // as for colliders
+    // The change stamp its write-back gave its transform, when nothing else had changed that
+    // transform since the last sync (0 otherwise): while the transform still has it, its last
+    // change was that write, which moved it but changed no scale and no parent.
+    std::uint64_t wroteStamp = 0;
     bool warnedMass = false;
     bool warnedSecond = false;
     bool warnedPose = false;

@@ -6,6 +6,19 @@ namespace tl {
 
 using namespace physics_detail;
 
+namespace {
+
+// The collider behind every point of a simulation object with just one: a collider's own
+// object, or a body of one part. Null when it depends on the point.
+Collider* onlyCollider(const Proxy& p) {
+    if (p.collider) return p.collider;
+    if (p.body && p.body->physicsState().children.size() == 1)
+        return p.body->physicsState().children[0];
+    return nullptr;
+}
+
+}  // namespace
+
 void PhysicsWorld::collectContacts() {
     tracker_.beginStep();
     btCollisionDispatcher& d = bt_->dispatcher;
@@ -35,12 +48,15 @@ void PhysicsWorld::collectContacts() {
             tracker_.add(f);
             deepest = -1;
         };
+        // A side with one collider names it at every point: looked up once, not per point.
+        Collider* only0 = onlyCollider(*p0);
+        Collider* only1 = onlyCollider(*p1);
         for (int k = 0; k < m->getNumContacts(); ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
             float gap = pt.getDistance();
             if (gap > ContactTracker::kKeep) continue;
-            Collider* a = p0->collider ? p0->collider : childCollider(p0->body, pt.m_index0);
-            Collider* b = p1->collider ? p1->collider : childCollider(p1->body, pt.m_index1);
+            Collider* a = only0 ? only0 : childCollider(p0->body, pt.m_index0);
+            Collider* b = only1 ? only1 : childCollider(p1->body, pt.m_index1);
             if (!a || !b) continue;
             if (deepest >= 0 && (a != f.a || b != f.b)) flush();
             if (deepest < 0) {

@@ -40,9 +40,13 @@ void ContactTracker::add(const FoundContact& c) {
 
 void ContactTracker::mergeFound() {
     // One entry per pair, keeping the deepest point; "begins" holds if any point begins.
-    std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) {
+    auto before = [](const Found& x, const Found& y) {
         return x.key != y.key ? x.key < y.key : x.separation < y.separation;
-    });
+    };
+    // The narrow phase keeps its pairs in the order they were made, which is usually the
+    // order of the keys already; a check costs a fraction of a sort.
+    if (!std::is_sorted(found_.begin(), found_.end(), before))
+        std::sort(found_.begin(), found_.end(), before);
     std::size_t out = 0;
     for (std::size_t i = 0; i < found_.size(); ++i) {
         if (out > 0 && found_[out - 1].key == found_[i].key) {

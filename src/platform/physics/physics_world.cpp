@@ -9,6 +9,7 @@
 #include "platform/physics/physics_joint.h"
 #include "platform/physics/world_internals.h"
 #include "platform/scene/object_path.h"
+#include "platform/scene/world.h"
 
 namespace tl {
 
@@ -195,6 +196,10 @@ void PhysicsWorld::compact() {
 void PhysicsWorld::dropRequestedDestroys() {
     // A destroyed component or object is gone for the simulation from the next step on, even
     // though it lives until the end of the frame. (Ray casts skip such colliders as they go.)
+    // Nothing marked destroyed and nothing joined since the last scan: nothing to drop.
+    std::uint64_t requests = World::destroyRequests();
+    if (requests == destroyRequestsSeen_ && !membershipChanged_) return;
+    destroyRequestsSeen_ = requests;
     auto doomed = [](const Component& c) {
         return c.isDestroyed() || c.gameObject().isDestroyed();
     };

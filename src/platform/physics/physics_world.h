@@ -201,6 +201,7 @@ private:
     // Transform::latestChange() when the last sync compared poses: while it stands, no
     // transform has moved since.
     std::uint64_t syncedAt_ = 0;
+    std::uint64_t destroyRequestsSeen_ = 0;  // World::destroyRequests() at the last scan
     // Whether anything in the simulation moved or changed since the poses its last contacts
     // were found with: a body awake after the last step, or a pose, shape or member changed
     // by the sync. When nothing has, the step finds the contacts it found before, and

@@ -236,6 +236,7 @@ void World::setComponentEnabled(Component& c, bool enabled) {
 
 void World::destroy(GameObject& object) {
     if (object.destroyRequested_) return;
+    ++destroyRequests_;
     bool ancestorQueued = false;
     for (Transform* p = object.transform_.parent(); p; p = p->parent())
         if (p->gameObject().destroyRequested_) ancestorQueued = true;
@@ -247,6 +248,7 @@ void World::destroy(GameObject& object) {
 
 void World::destroy(Component& component) {
     if (component.destroyRequested_) return;
+    ++destroyRequests_;
     component.destroyRequested_ = true;
     componentDestroyQueue_.push_back(&component);
 }
@@ -266,6 +268,7 @@ void World::destroyComponentNow(Component& c) {
 void World::destroyNow(GameObject& root) {
     // Every object of the subtree, parents first.
     std::vector<GameObject*> doomed;
+    ++destroyRequests_;
     root.transform_.forEachInSubtree(
         [&doomed](Transform& t) { doomed.push_back(&t.gameObject()); });
     for (GameObject* o : doomed) {

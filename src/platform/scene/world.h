@@ -64,6 +64,9 @@ public:
     void gui();
     // Deferred destroys; returns how many objects went. Costs nothing when none are queued.
     std::size_t flushDestroys();
+    // Counts every request to destroy an object or component, in any world; unchanged means
+    // nothing has been marked destroyed since (the physics world's step skips its scan).
+    static std::uint64_t destroyRequests() { return destroyRequests_; }
     // Destroys at once every object of `scene` (its roots and their children).
     void destroyScene(const Scene& scene);
 
@@ -122,6 +125,7 @@ private:
     SequenceScheduler& sequences_;
     TweenSystem& tweens_;
     DestroyListener& destroys_;
+    inline static std::uint64_t destroyRequests_ = 0;
     const Clock& clock_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> pendingStart_;
