@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "platform/anim/animator.h"
+#include "platform/audio/audio.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/game_object.h"
@@ -14,11 +15,14 @@ namespace game {
 void AxeDetection::describe(tl::ComponentType& type) {
     tl::TypeBuilder<AxeDetection>(type)
         .field("RigidTree", &AxeDetection::RigidTree)
-        .field("HumanPlayer", &AxeDetection::HumanPlayer);
+        .field("HumanPlayer", &AxeDetection::HumanPlayer)
+        .field("chopSound", &AxeDetection::chopSound)
+        .field("fallSound", &AxeDetection::fallSound);
 }
 
 void AxeDetection::OnTriggerEntered(tl::Collider& other) {
     if (!other.gameObject().compareTag("Axe")) return;
+    if (chopSound) chopSound->play();
     startSequence(WaittoCutTree());
 }
 
@@ -36,6 +40,7 @@ tl::Sequence AxeDetection::WaittoCutTree() {
     // Only the tree is freed: the worker keeps the freeze the tree marker put on it, and
     // walks anyway, since walking moves its transform.
     tree->clearConstraints();
+    if (fallSound) fallSound->play();
     walking->setEnabled(true);
     animator->setBool("Walk", false);
     animator->setBool("Stand", true);

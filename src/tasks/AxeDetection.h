@@ -5,6 +5,7 @@
 #include "platform/sequence/sequence.h"
 
 namespace tl {
+class AudioSource;
 class Collider;
 class GameObject;
 }  // namespace tl
@@ -18,6 +19,9 @@ public:
 
     tl::GameObject* RigidTree = nullptr;
     tl::GameObject* HumanPlayer = nullptr;
+    // Optional sounds: the axe biting, and the tree going over once it is freed.
+    tl::AudioSource* chopSound = nullptr;
+    tl::AudioSource* fallSound = nullptr;
 
     void OnTriggerEntered(tl::Collider& other);
     tl::Sequence WaittoCutTree();

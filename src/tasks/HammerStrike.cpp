@@ -7,6 +7,7 @@
 #include "platform/anim/animator.h"
 #include "platform/app/log.h"
 #include "platform/app/statics.h"
+#include "platform/audio/audio.h"
 #include "platform/engine.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/game_object.h"
@@ -28,12 +29,14 @@ void HammerStrike::describe(tl::ComponentType& type) {
     tl::TypeBuilder<HammerStrike>(type)
         .field("HumanAnimation", &HammerStrike::HumanAnimation)
         .field("Human", &HammerStrike::Human)
+        .field("hammerSound", &HammerStrike::hammerSound)
         .operation("OnClickBtn", &HammerStrike::OnClickBtn);
 }
 
 void HammerStrike::OnClickBtn() {
     assert(HumanAnimation && Human);
     HumanAnimation->setTrigger("Hammer");
+    if (hammerSound) hammerSound->play();
     ++StrikeCount;
     tl::engine().log().write(std::to_string(StrikeCount));
     if (StrikeCount >= kStrikesToComplete) startSequence(StartDelay());

@@ -7,6 +7,7 @@
 #include "platform/sequence/sequence.h"
 
 namespace tl {
+class AudioSource;
 class Animator;
 class GameObject;
 }  // namespace tl
@@ -20,6 +21,8 @@ public:
 
     tl::Animator* HumanAnimation = nullptr;
     tl::GameObject* Human = nullptr;
+    // Optional: the strike's sound, on the worker (the button hides every fourth strike).
+    tl::AudioSource* hammerSound = nullptr;
 
     // Shared by every strike button.
     static std::int32_t StrikeCount;
