@@ -172,11 +172,13 @@ int readLayout(sqlite3* db, Layout& layout) {
 }
 
 // The store's checks on an open connection: its pages are sound and its settings table,
-// if any, is ours.
+// if any, is ours. The full integrity check, not the quick one: the quick check passes files
+// whose index and table disagree, and those fail only at the first write, when the changes
+// would be lost. The store is a handful of rows, so the full check costs nothing.
 Attempt check(Attempt attempt, Layout& layout) {
     sqlite3* raw = attempt.handle.get();
     std::string result;
-    int rc = queryFirstText(raw, "PRAGMA quick_check", result);
+    int rc = queryFirstText(raw, "PRAGMA integrity_check", result);
     if (rc != SQLITE_OK) return reject(std::move(attempt), rc);
     if (result != "ok") {
         return reject(std::move(attempt), Verdict::Damaged, "integrity check failed: " + result);

@@ -348,6 +348,13 @@ void oneByte(const fs::path& file) {
     writeBytes(file, "S");
 }
 
+// A store (found by the fuzzer) whose pages pass the quick check but whose index and table
+// disagree, so that it fails only at the first write.
+void indexDisagreesWithTable(const fs::path& file) {
+    fs::copy_file(fs::path(TIMBERLINE_TEST_DATA_DIR) / "store_index_disagrees.db", file,
+                  fs::copy_options::overwrite_existing);
+}
+
 class DamagedStoreTest : public SettingsStoreTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedStoreTest, IsSetAsideIntactAndTheStoreStartsEmpty) {
@@ -408,7 +415,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"OverwrittenPages", overwriteInnerPages, true},
                       Damage{"ForeignTable", replaceTable, false},
                       Damage{"GarbageWithJournals", garbageWithJournals, false},
-                      Damage{"EmptyFile", emptyFile, false}, Damage{"OneByteFile", oneByte, false}),
+                      Damage{"EmptyFile", emptyFile, false}, Damage{"OneByteFile", oneByte, false},
+                      Damage{"IndexDisagreesWithTable", indexDisagreesWithTable, false}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsStoreTest, DirectoryInPlaceOfTheFileIsSetAside) {
