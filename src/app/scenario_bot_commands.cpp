@@ -87,17 +87,17 @@ void addBotScenarioCommands(ScenarioRunner& r) {
     });
     r.addCommand("bot drive", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 6, 7, "bot drive PATH tracked|wheeled X Z TOLERANCE SECONDS [reverse]");
-        bot::DriveSpec spec;
-        spec.machine = a[0];
+        bot::DriveOrder order;
+        order.machine = a[0];
         if (a[1] != "tracked" && a[1] != "wheeled") r.unusable("tracked or wheeled, not " + a[1]);
-        spec.tuning.tracked = a[1] == "tracked";
-        spec.tuning.tolerance = f(r, a[4]);
+        order.tuning.tracked = a[1] == "tracked";
+        order.tuning.tolerance = f(r, a[4]);
         if (a.size() == 7) {
             if (a[6] != "reverse") r.unusable("the last word is reverse or nothing, not " + a[6]);
-            spec.reverse = true;
+            order.reverse = true;
         }
         r.object(a[0]);
-        runStep(r, bot::driveTo(spec, bot::Target::at({f(r, a[2]), 0.f, f(r, a[3])}),
+        runStep(r, bot::driveTo(order, bot::Target::at({f(r, a[2]), 0.f, f(r, a[3])}),
                                 timeout(r, a[5])));
     });
     r.addCommand("bot walk", [](ScenarioRunner& r, const Args& a) {
@@ -111,17 +111,17 @@ void addBotScenarioCommands(ScenarioRunner& r) {
     });
     r.addCommand("bot joint", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 8, 8, "bot joint PATH x|y|z ANGLE TOLERANCE RATE RAISE LOWER SECONDS");
-        bot::JointSpec spec;
-        spec.joint = a[0];
+        bot::JointOrder order;
+        order.joint = a[0];
         r.object(a[0]);
         if (a[1] != "x" && a[1] != "y" && a[1] != "z") r.unusable("the axis is x, y or z");
-        spec.axis = a[1][0] - 'x';
-        spec.target = f(r, a[2]);
-        spec.tolerance = f(r, a[3]);
-        spec.rate = f(r, a[4]);
-        spec.raise = control(r, a[5]);
-        spec.lower = control(r, a[6]);
-        runStep(r, bot::turnJoint(spec, timeout(r, a[7])));
+        order.axis = a[1][0] - 'x';
+        order.target = f(r, a[2]);
+        order.tolerance = f(r, a[3]);
+        order.rate = f(r, a[4]);
+        order.raise = control(r, a[5]);
+        order.lower = control(r, a[6]);
+        runStep(r, bot::turnJoint(order, timeout(r, a[7])));
     });
     r.addCommand("bot tap", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 3, 3, "bot tap X Y Z");
@@ -130,16 +130,16 @@ void addBotScenarioCommands(ScenarioRunner& r) {
     r.addCommand("bot hook", [](ScenarioRunner& r, const Args& a) {
         r.needArgs(a, 8, 9,
                    "bot hook CRANE HOOK X Z TOLERANCE SLEW_SLIDER TROLLEY_SLIDER SECONDS [LOAD]");
-        bot::CraneSpec spec;
-        spec.crane = a[0];
-        spec.hook = a[1];
-        spec.tolerance = f(r, a[4]);
-        spec.slewSlider = a[5];
-        spec.trolleySlider = a[6];
-        if (a.size() == 9) spec.carried = a[8];
+        bot::CraneOrder order;
+        order.crane = a[0];
+        order.hook = a[1];
+        order.tolerance = f(r, a[4]);
+        order.slewSlider = a[5];
+        order.trolleySlider = a[6];
+        if (a.size() == 9) order.carried = a[8];
         for (const std::string& p : a)
             if (!p.empty() && p[0] == '/') r.object(p);
-        runStep(r, bot::hookOver(spec, bot::Target::at({f(r, a[2]), 0.f, f(r, a[3])}),
+        runStep(r, bot::hookOver(order, bot::Target::at({f(r, a[2]), 0.f, f(r, a[3])}),
                                  timeout(r, a[7])));
     });
 }

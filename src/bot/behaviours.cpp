@@ -112,7 +112,7 @@ Step tapAt(Target target, double timeout) {
     return s;
 }
 
-Step driveTo(DriveSpec spec, Target target, double timeout) {
+Step driveTo(DriveOrder order, Target target, double timeout) {
     struct State {
         SpeedGauge gauge;
         float error = -1.f;
@@ -120,38 +120,38 @@ Step driveTo(DriveSpec spec, Target target, double timeout) {
     };
     auto st = std::make_shared<State>();
     Step s;
-    s.name = (spec.reverse ? "back " : "drive ") + spec.machine +
-             (spec.tool.empty() ? std::string() : "'s " + spec.tool) + " to " + describe(target);
+    s.name = (order.reverse ? "back " : "drive ") + order.machine +
+             (order.tool.empty() ? std::string() : "'s " + order.tool) + " to " + describe(target);
     s.timeout = timeout;
-    s.tick = [spec, target, st](BotView& v) {
-        tl::GameObject* machine = v.hands.find(spec.machine);
-        tl::GameObject* tool = spec.tool.empty() ? machine : v.hands.find(spec.tool);
+    s.tick = [order, target, st](BotView& v) {
+        tl::GameObject* machine = v.hands.find(order.machine);
+        tl::GameObject* tool = order.tool.empty() ? machine : v.hands.find(order.tool);
         const std::optional<tl::Vec3> goal = resolve(v, target);
         if (!machine || !tool || !goal) return StepState::Failed;
         const tl::Transform& body = machine->transform();
         const tl::Vec3 at = tool->transform().position();
         // Backing up is driving the tail forward: the pedals swap, and a wheeled machine's
         // steering turns its tail the other way; tracks turn the same way either way.
-        const tl::Vec3 nose = spec.reverse ? -body.forward() : body.forward();
+        const tl::Vec3 nose = order.reverse ? -body.forward() : body.forward();
         st->gauge.look(body.position(), nose, v.dt);
         st->error = groundDistance(at, *goal);
         // Steer the machine so its tool, not its middle, comes onto the goal: aim the nose at
         // the goal, seen from the machine's middle, and count the distance from the tool.
         const float heading = headingError(nose, body.position(), *goal);
-        DriveInputs in = driveInputs(st->error, heading, st->gauge.speed, spec.tuning);
-        if (spec.reverse) {
+        DriveInputs in = driveInputs(st->error, heading, st->gauge.speed, order.tuning);
+        if (order.reverse) {
             in.pedal = -in.pedal;
-            if (!spec.tuning.tracked) in.steer = -in.steer;
+            if (!order.tuning.tracked) in.steer = -in.steer;
         }
-        v.hands.setAxis(spec.steerAxis, in.steer);
-        v.hands.setAxis(spec.pedalAxis, in.pedal);
-        const bool arrived = st->error <= spec.tuning.tolerance;
+        v.hands.setAxis(order.steerAxis, in.steer);
+        v.hands.setAxis(order.pedalAxis, in.pedal);
+        const bool arrived = st->error <= order.tuning.tolerance;
         st->stillFrames = arrived && std::abs(st->gauge.speed) < 0.05f ? st->stillFrames + 1 : 0;
         return st->stillFrames >= 3 ? StepState::Done : StepState::Running;
     };
-    s.finish = [spec](BotView& v) {
-        v.hands.setAxis(spec.steerAxis, 0.f);
-        v.hands.setAxis(spec.pedalAxis, 0.f);
+    s.finish = [order](BotView& v) {
+        v.hands.setAxis(order.steerAxis, 0.f);
+        v.hands.setAxis(order.pedalAxis, 0.f);
     };
     s.report = [st] { return format("error %.2f m", st->error); };
     return s;
@@ -191,41 +191,41 @@ Step walkTo(std::string worker, Target target, float tolerance, double timeout, 
     return s;
 }
 
-Step turnJoint(JointSpec spec, double timeout) {
+Step turnJoint(JointOrder order, double timeout) {
     struct State {
         float angle = 0.f, last = 1e9f;
         int still = 0;
     };
     auto st = std::make_shared<State>();
     Step s;
-    s.name = "turn " + spec.joint + " to " + format("%.1f deg", spec.target);
+    s.name = "turn " + order.joint + " to " + format("%.1f deg", order.target);
     s.timeout = timeout;
-    s.tick = [spec, st](BotView& v) {
-        tl::GameObject* joint = v.hands.find(spec.joint);
+    s.tick = [order, st](BotView& v) {
+        tl::GameObject* joint = v.hands.find(order.joint);
         if (!joint) return StepState::Failed;
         st->angle = game::joint_control::normalizedJointAngle(
-            joint->transform(), static_cast<game::joint_control::EulerAxis>(spec.axis));
+            joint->transform(), static_cast<game::joint_control::EulerAxis>(order.axis));
         // A button's press reaches the joint two frames on, an axis one: let go that early.
-        const float frames = spec.raise.button.empty() ? 1.f : 2.f;
+        const float frames = order.raise.button.empty() ? 1.f : 2.f;
         const int dir =
-            jointDirection(st->angle, spec.target, spec.tolerance, spec.rate * frames / 60.f);
-        use(v, spec.raise, dir > 0);
-        use(v, spec.lower, dir < 0);
+            jointDirection(st->angle, order.target, order.tolerance, order.rate * frames / 60.f);
+        use(v, order.raise, dir > 0);
+        use(v, order.lower, dir < 0);
         st->still = dir == 0 && std::abs(st->angle - st->last) < 1e-3f ? st->still + 1 : 0;
         st->last = st->angle;
         if (st->still < 3) return StepState::Running;
         // At rest: done when within the tolerance, else the next look presses again.
-        return std::abs(wrapDegrees(spec.target - st->angle)) <= spec.tolerance
+        return std::abs(wrapDegrees(order.target - st->angle)) <= order.tolerance
                    ? StepState::Done
                    : StepState::Running;
     };
-    s.finish = [spec](BotView& v) {
-        use(v, spec.raise, false);
-        use(v, spec.lower, false);
+    s.finish = [order](BotView& v) {
+        use(v, order.raise, false);
+        use(v, order.lower, false);
     };
-    s.report = [spec, st] {
+    s.report = [order, st] {
         return format("angle %.2f deg, error %.2f deg", st->angle,
-                      std::abs(wrapDegrees(spec.target - st->angle)));
+                      std::abs(wrapDegrees(order.target - st->angle)));
     };
     return s;
 }
@@ -249,7 +249,7 @@ Step holdUntilHeight(std::string name, Control control, std::string watch, float
     return s;
 }
 
-Step hookOver(CraneSpec spec, Target target, double timeout) {
+Step hookOver(CraneOrder order, Target target, double timeout) {
     struct State {
         float error = -1.f;
         bool primed = false;
@@ -258,12 +258,12 @@ Step hookOver(CraneSpec spec, Target target, double timeout) {
     };
     auto st = std::make_shared<State>();
     Step s;
-    const std::string carriedPath = spec.carried.empty() ? spec.hook : spec.carried;
+    const std::string carriedPath = order.carried.empty() ? order.hook : order.carried;
     s.name = "swing " + carriedPath + " over " + describe(target);
     s.timeout = timeout;
-    s.tick = [spec, carriedPath, target, st](BotView& v) {
-        tl::GameObject* crane = v.hands.find(spec.crane);
-        tl::GameObject* hook = v.hands.find(spec.hook);
+    s.tick = [order, carriedPath, target, st](BotView& v) {
+        tl::GameObject* crane = v.hands.find(order.crane);
+        tl::GameObject* hook = v.hands.find(order.hook);
         tl::GameObject* carried = v.hands.find(carriedPath);
         const std::optional<tl::Vec3> goal = resolve(v, target);
         if (!crane || !hook || !carried || !goal) return StepState::Failed;
@@ -287,16 +287,16 @@ Step hookOver(CraneSpec spec, Target target, double timeout) {
         const float run = groundDistance(mast, *goal) - radius;
         // The slew tolerance is the angle the load's tolerance makes at its radius.
         const float slewTol =
-            std::max(0.1f, spec.tolerance * 0.7f / std::max(radius, 1.f) * 57.2958f);
-        v.hands.drag(spec.slewSlider, leverValue(slew, slewTol, spec.slewClockwiseWithHigh));
-        v.hands.drag(spec.trolleySlider,
-                     leverValue(run, spec.tolerance * 0.7f, spec.extendWithHigh));
-        st->steady = st->error <= spec.tolerance && speed < kSteady ? st->steady + 1 : 0;
+            std::max(0.1f, order.tolerance * 0.7f / std::max(radius, 1.f) * 57.2958f);
+        v.hands.drag(order.slewSlider, leverValue(slew, slewTol, order.slewClockwiseWithHigh));
+        v.hands.drag(order.trolleySlider,
+                     leverValue(run, order.tolerance * 0.7f, order.extendWithHigh));
+        st->steady = st->error <= order.tolerance && speed < kSteady ? st->steady + 1 : 0;
         return st->steady >= 5 ? StepState::Done : StepState::Running;
     };
-    s.finish = [spec](BotView& v) {
-        v.hands.drag(spec.slewSlider, 0.5f);
-        v.hands.drag(spec.trolleySlider, 0.5f);
+    s.finish = [order](BotView& v) {
+        v.hands.drag(order.slewSlider, 0.5f);
+        v.hands.drag(order.trolleySlider, 0.5f);
     };
     s.report = [st] { return format("error %.2f m", st->error); };
     return s;

@@ -30,7 +30,7 @@ struct Control {
     static Control onAxis(std::string name, float value) { return {{}, std::move(name), value}; }
 };
 
-struct DriveSpec {
+struct DriveOrder {
     std::string machine;  // the machine's root
     std::string tool;     // the part that must reach the target; empty: the machine
     DriveTuning tuning;
@@ -50,7 +50,7 @@ Step tapAt(Target target, double timeout = 5.0);
 
 // Drives the machine until its tool is within the tolerance of the target (seen from above)
 // and it has stopped.
-Step driveTo(DriveSpec spec, Target target, double timeout);
+Step driveTo(DriveOrder order, Target target, double timeout);
 
 // Walks the worker to the target; with `avoid` set, round that object at `clearance`.
 Step walkTo(std::string worker, Target target, float tolerance, double timeout,
@@ -60,7 +60,7 @@ Step walkTo(std::string worker, Target target, float tolerance, double timeout,
 // is within the tolerance of `target` degrees and the joint has come to rest. `rate` is the
 // joint's speed (degrees a second), from which the bot lets go early by the frames an input
 // takes to reach it.
-struct JointSpec {
+struct JointOrder {
     std::string joint;
     int axis = 2;
     float target = 0.f;
@@ -68,7 +68,7 @@ struct JointSpec {
     float rate = 25.f;
     Control raise, lower;
 };
-Step turnJoint(JointSpec spec, double timeout);
+Step turnJoint(JointOrder order, double timeout);
 
 // Holds `control` until the object at `watch` has come below (`below` true) or above the
 // height `y`.
@@ -79,7 +79,7 @@ Step holdUntilHeight(std::string name, Control control, std::string watch, float
 // the hook; empty: the hook itself) hangs there within the tolerance, seen from above, and
 // steady. The crane slews about its root's position. The levers steer the hook, which stops
 // where they stop; a load swinging under it comes to rest over it.
-struct CraneSpec {
+struct CraneOrder {
     std::string crane;
     std::string hook;
     std::string carried;
@@ -89,6 +89,6 @@ struct CraneSpec {
     bool slewClockwiseWithHigh = false;  // the tower crane slews anticlockwise above 0.5
     bool extendWithHigh = true;
 };
-Step hookOver(CraneSpec spec, Target target, double timeout);
+Step hookOver(CraneOrder order, Target target, double timeout);
 
 }  // namespace bot

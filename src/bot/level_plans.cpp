@@ -24,10 +24,10 @@ Steps level6() {
     steps.push_back(holdUntilHeight("lower the bucket",
                                     Control::onScreen("/Canvas/ExcavatorControls/BoomDown"), bucket,
                                     1.2f, true, 10.0));
-    DriveSpec in{machine, bucket, {}, "Horizontal", "Vertical", false};
+    DriveOrder in{machine, bucket, {}, "Horizontal", "Vertical", false};
     in.tuning.tracked = true;
     in.tuning.tolerance = 0.8f;
-    DriveSpec back = in;
+    DriveOrder back = in;
     back.tool.clear();
     back.reverse = true;
     back.tuning.tolerance = 1.f;
@@ -35,7 +35,7 @@ Steps level6() {
         const std::string block = root + "/Block" + std::to_string(i);
         const tl::Vec3 front{i <= 2 ? -2.f : 2.f, 0.f, -11.f};
         // Square in front of the block, then into it.
-        DriveSpec line = in;
+        DriveOrder line = in;
         line.tool.clear();
         line.tuning.tolerance = 0.6f;
         steps.push_back(driveTo(line, Target::object(block, front), 40.0));
