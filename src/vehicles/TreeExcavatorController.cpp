@@ -29,16 +29,18 @@ void TreeExcavatorController::Update() {
     const float dt = static_cast<float>(tl::engine().clock().deltaTime());
     tl::Transform& arm = MainArm->transform();
 
-    if (input.axis("BodyRotate") < 0.f) transform().rotate({0.f, BodyRotateSpeed * dt, 0.f});
-    if (input.axis("BodyRotate") > 0.f) transform().rotate({0.f, -BodyRotateSpeed * dt, 0.f});
-    if (input.axis("MoveMainArm") < 0.f) {
+    const float body = input.axis("BodyRotate");
+    const float mainArm = input.axis("MoveMainArm");
+    if (body < 0.f) transform().rotate({0.f, BodyRotateSpeed * dt, 0.f});
+    if (body > 0.f) transform().rotate({0.f, -BodyRotateSpeed * dt, 0.f});
+    if (mainArm < 0.f) {
         arm.rotate({0.f, 0.f, ArmRotateSpeed * dt});
         Angle = arm.localEulerAngles().z;
         char text[32];
         const char* end = std::to_chars(text, text + sizeof text, Angle).ptr;
         tl::engine().log().write(std::string_view(text, static_cast<std::size_t>(end - text)));
     }
-    if (input.axis("MoveMainArm") > 0.f) arm.rotate({0.f, 0.f, -ArmRotateSpeed * dt});
+    if (mainArm > 0.f) arm.rotate({0.f, 0.f, -ArmRotateSpeed * dt});
 }
 
 }  // namespace game
