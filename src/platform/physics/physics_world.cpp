@@ -203,10 +203,11 @@ void PhysicsWorld::dropRequestedDestroys() {
     auto doomed = [](const Component& c) {
         return c.isDestroyed() || c.gameObject().isDestroyed();
     };
-    doomed_.clear();
+    doomedJoints_.clear();
     for (PhysicsJoint* j : joints_)
-        if (doomed(j->component())) doomed_.push_back(&j->component());
-    for (Component* j : doomed_) remove(dynamic_cast<PhysicsJoint&>(*j));
+        if (doomed(j->component())) doomedJoints_.push_back(j);
+    for (PhysicsJoint* j : doomedJoints_) remove(*j);
+    doomedJoints_.clear();
     doomed_.clear();
     for (Collider* c : colliders_)
         if (c && doomed(*c)) doomed_.push_back(c);

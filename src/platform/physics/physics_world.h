@@ -192,7 +192,9 @@ private:
     bool holes_ = false;
     std::vector<PhysicsJoint*> joints_;
     std::vector<PhysicsStepListener*> listeners_;
-    std::vector<Component*> doomed_;  // scratch for dropRequestedDestroys
+    // Scratch for dropRequestedDestroys.
+    std::vector<PhysicsJoint*> doomedJoints_;
+    std::vector<Component*> doomed_;
     ContactTracker tracker_;
     ReportObserver observer_;
     bool relinkAll_ = true;
