@@ -1,4 +1,4 @@
-// The level session on the game's own gameplay scene (ten levels).
+// The level session on the game's own gameplay scene (twelve levels).
 #include <gtest/gtest.h>
 
 #include "core/GameManager.h"
@@ -20,7 +20,7 @@ protected:
     game::GameManager& session() { return component<game::GameManager>("/Managers"); }
 };
 
-TEST_F(LevelSession, UnlockRuleAndNextButtonAtTenLevels) {
+TEST_F(LevelSession, UnlockRuleAndNextButtonAtTwelveLevels) {
     struct Case {
         int level, unlock;
         int unlockAfter;
@@ -30,7 +30,8 @@ TEST_F(LevelSession, UnlockRuleAndNextButtonAtTenLevels) {
     const Case cases[] = {
         {4, 4, 5, true, 5},       // finishing the newest level opens the next
         {2, 6, 6, true, 3},       // replaying an earlier level unlocks nothing
-        {10, 10, 10, false, 10},  // the last level has no next level
+        {10, 10, 11, true, 11},   // a level that was the last of ten leads on
+        {12, 12, 12, false, 12},  // the last level has no next level
     };
     for (const Case& c : cases) {
         play(c.level, c.unlock);
