@@ -18,10 +18,10 @@ TEST_F(Menus, LockedLevelsIgnorePressesAndShowTheirLockPicture) {
         auto& select = component<game::LevelSelection>("/SelectController");
         select.multipleLocks = multiple;
         select.multipleLockSprite.clear();
-        for (int i = 1; i <= 10; ++i)
+        for (int i = 1; i <= 12; ++i)
             select.multipleLockSprite.push_back("lock" + std::to_string(i));
         frames(1);
-        for (int i = 1; i <= 10; ++i) {
+        for (int i = 1; i <= 12; ++i) {
             std::string button = "/Canvas/Levels/Level" + std::to_string(i);
             bool open = i <= 3;
             SCOPED_TRACE(button + (multiple ? " multiple" : " single"));
