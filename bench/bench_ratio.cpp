@@ -12,11 +12,24 @@ std::vector<Ratio>& ratios() {
     static std::vector<Ratio> all;
     return all;
 }
+struct GoalRatio {
+    std::string name;
+    double figure, goal;
+    std::string detail;
+};
+std::vector<GoalRatio>& goalRatios() {
+    static std::vector<GoalRatio> all;
+    return all;
+}
 }  // namespace
 
 bool addRatio(const Ratio& ratio) {
     ratios().push_back(ratio);
     return true;
+}
+
+void addGoalRatio(std::string name, double figure, double goal, std::string detail) {
+    goalRatios().push_back({std::move(name), figure, goal, std::move(detail)});
 }
 
 void forRatio(benchmark::internal::Benchmark* b) {
@@ -46,6 +59,9 @@ void RatioReporter::printRatios() const {
         std::printf("RATIO %s: %.2f (target <= %g)\n", r.name, measured->second / baseline->second,
                     r.target);
     }
+    for (const GoalRatio& g : goalRatios())
+        std::printf("RATIO %s: %.2f (target <= 1) %s\n", g.name.c_str(), g.figure / g.goal,
+                    g.detail.c_str());
 }
 
 }  // namespace bench

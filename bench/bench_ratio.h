@@ -21,6 +21,9 @@ struct Ratio {
 
 // Registers a ratio; use at namespace scope: `const bool kAdded = bench::addRatio({...});`.
 bool addRatio(const Ratio& ratio);
+// A figure measured against a fixed goal rather than a baseline (a share of a 60 Hz frame,
+// say), printed with the ratios as "RATIO NAME: figure/goal (target <= 1) DETAIL".
+void addGoalRatio(std::string name, double figure, double goal, std::string detail = {});
 // For the benchmarks ratios use (`->Apply(bench::forRatio)`): repeats them and reports their
 // least time as the "min" aggregate.
 void forRatio(benchmark::internal::Benchmark* b);
