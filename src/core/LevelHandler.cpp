@@ -7,7 +7,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/type_builder.h"
 #include "platform/ui/widgets.h"
-#include "vehicles/FollowCameraScript.h"
+#include "core/FollowCameraScript.h"
 
 namespace game {
 

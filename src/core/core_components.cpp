@@ -3,6 +3,8 @@
 #include "core/Checkpoint.h"
 #include "core/CheckpointController.h"
 #include "core/DontDestroyOnLoad.h"
+#include "core/FollowCamera.h"
+#include "core/FollowCameraScript.h"
 #include "core/GameManager.h"
 #include "core/HouseDetection.h"
 #include "core/HumanDetecter.h"
@@ -17,7 +19,6 @@
 #include "core/LoadingScene.h"
 #include "core/LookAtTargetController.h"
 #include "core/MainMenuUI.h"
-#include "core/PlayerDetection.h"
 #include "core/PrivacyPolicyController.h"
 #include "core/Splash.h"
 #include "core/SplashScene.h"
@@ -43,10 +44,11 @@ void registerCoreComponents(tl::ComponentRegistry& registry) {
     registry.add<Level09Drop>();
     registry.add<HouseDetection>();
     registry.add<HumanDetecter>();
-    registry.add<PlayerDetection>();
     registry.add<Checkpoint>();
     registry.add<CheckpointController>();
     registry.add<LookAtTargetController>();
+    registry.add<FollowCameraScript>();
+    registry.add<FollowCamera>();
 }
 
 }  // namespace game

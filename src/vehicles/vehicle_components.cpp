@@ -12,11 +12,10 @@
 #include "vehicles/ExcavatorControl.h"
 #include "vehicles/ExcavatorCutterControl.h"
 #include "vehicles/ExcavatorHand.h"
-#include "vehicles/FollowCamera.h"
-#include "vehicles/FollowCameraScript.h"
 #include "vehicles/HumanController.h"
 #include "vehicles/MachineSound.h"
 #include "vehicles/PalletJack.h"
+#include "vehicles/PlayerDetection.h"
 #include "vehicles/TreeExcavatorController.h"
 #include "vehicles/WoodCutter.h"
 #include "vehicles/hController.h"
@@ -25,10 +24,6 @@
 namespace game {
 
 void registerVehicleComponents(tl::ComponentRegistry& registry) {
-    // Cameras.
-    registry.add<FollowCameraScript>();
-    registry.add<FollowCamera>();
-
     // Machine controls.
     registry.add<ExcavatorControl>();
     registry.add<CompactExcavatorControl>();
@@ -50,6 +45,7 @@ void registerVehicleComponents(tl::ComponentRegistry& registry) {
     registry.add<touchScript>();
     registry.add<hController>();
     registry.add<EnterVehicleEvent>();
+    registry.add<PlayerDetection>();
 }
 
 }  // namespace game

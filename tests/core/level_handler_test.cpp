@@ -6,7 +6,7 @@
 #include "platform/packages/vehicle_controller.h"
 #include "platform/ui/widgets.h"
 #include "support/scene_fixture.h"
-#include "vehicles/FollowCameraScript.h"
+#include "core/FollowCameraScript.h"
 
 namespace {
 

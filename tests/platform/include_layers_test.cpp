@@ -33,6 +33,25 @@ const std::vector<std::vector<std::string>> kLayers = {
 
 const std::vector<std::string> kGameFolders = {"core", "vehicles", "tasks", "ui", "services"};
 
+// The game's folders in the same way, lowest first: the ad and promotion services know no
+// game; the session, the level setup and its cameras stand on them; the machines and the
+// presentation on the session; the level tasks on all of these.
+// clang-format off
+const std::vector<std::vector<std::string>> kGameLayers = {
+    {"services"},
+    {"core"},
+    {"vehicles", "ui"},
+    {"tasks"},
+};
+// clang-format on
+
+int gameLayerOf(const std::string& folder) {
+    for (std::size_t i = 0; i < kGameLayers.size(); ++i)
+        if (std::find(kGameLayers[i].begin(), kGameLayers[i].end(), folder) != kGameLayers[i].end())
+            return static_cast<int>(i);
+    return -1;
+}
+
 // Where a path under src/ belongs: "platform/<folder>", "platform/engine_services.h",
 // "platform/engine", a game folder or "app".
 std::string placeOf(const std::string& path) {
@@ -67,6 +86,11 @@ std::string violation(const std::string& from, const std::string& to) {
     // The bot plays the game from above it, as a player would: the game never knows it.
     if (isGame(a) && b == "bot") return "the game includes the bot";
     if (a == "bot" && b == "app") return "the bot includes the app";
+    if (isGame(a) && isGame(b)) {
+        const int la = gameLayerOf(a), lb = gameLayerOf(b);
+        if (la > lb) return "";
+        return a + (la == lb ? " includes " : " includes the higher ") + b;
+    }
     if (!aEngine) return "";
     if (a == "platform/engine_services.h") return "the engine's face includes " + b;
     if (b == "platform/engine_services.h") return "";
@@ -109,6 +133,13 @@ TEST(IncludeLayers, TheRulesRefuseWhatRunsTheWrongWay) {
         {"app/desktop_app.cpp", "bot/autoplayer.h", true},
         {"vehicles/CarControls.cpp", "bot/player_hands.h", false},
         {"bot/plan.cpp", "app/scenario_runner.h", false},
+        {"tasks/PickTrunFork.cpp", "vehicles/PalletJack.h", true},
+        {"vehicles/WoodCutter.cpp", "core/GameManager.h", true},
+        {"core/GameManager.cpp", "services/AdManager.h", true},
+        {"core/LevelHandler.cpp", "vehicles/HumanController.h", false},
+        {"vehicles/CarControls.cpp", "ui/MissionUI.h", false},
+        {"services/AdManager.cpp", "core/GameManager.h", false},
+        {"ui/TimerScript.cpp", "tasks/CutTree.h", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(violation(c.from, c.to).empty(), c.allowed) << c.from << " -> " << c.to;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/scene_fixture.h"
-#include "vehicles/FollowCameraScript.h"
+#include "core/FollowCameraScript.h"
 
 namespace {
 

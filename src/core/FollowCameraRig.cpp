@@ -1,4 +1,4 @@
-#include "vehicles/FollowCameraRig.h"
+#include "core/FollowCameraRig.h"
 
 #include <algorithm>
 
@@ -8,8 +8,8 @@
 #include "platform/scene/transform.h"
 #include "platform/scene/type_builder.h"
 #include "platform/time/clock.h"
-#include "vehicles/FollowCamera.h"
-#include "vehicles/FollowCameraScript.h"
+#include "core/FollowCamera.h"
+#include "core/FollowCameraScript.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A follow camera like FollowCameraScript whose target is set in the scene only.
-#include "vehicles/FollowCameraRig.h"
+#include "core/FollowCameraRig.h"
 
 namespace game {
 

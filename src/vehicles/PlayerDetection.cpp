@@ -1,4 +1,4 @@
-#include "core/PlayerDetection.h"
+#include "vehicles/PlayerDetection.h"
 
 #include "platform/anim/animator.h"
 #include "platform/physics/collider.h"

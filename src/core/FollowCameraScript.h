@@ -1,6 +1,6 @@
 #pragma once
 // The follow camera whose target the level setup sets when a level starts.
-#include "vehicles/FollowCameraRig.h"
+#include "core/FollowCameraRig.h"
 
 namespace game {
 
