@@ -8,10 +8,9 @@ namespace bot::levels {
 
 // Level 6: the excavator's bucket touches each of the four goal blocks. The bucket is
 // lowered to the blocks' height once; then for each block the machine goes to a point well
-// in front of it, drives the bucket into it and backs off to that point again. The inner
-// blocks are come at from a little outside, which keeps the machine clear of the loose
-// bucket lying in front of the middle of the row, and from so far back that the arm, as
-// the machine turns, sweeps past it.
+// in front of it, drives the bucket into it and backs off to that point again. Each block
+// is come at from a little outside and from so far back that the arm, as the machine turns
+// there, sweeps clear of the blocks beside it.
 Steps level06() {
     const std::string root = "/Levels/Level6";
     const std::string machine = root + "/Excavator";
