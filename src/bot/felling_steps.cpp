@@ -68,8 +68,8 @@ Step waitUntilFallen(std::string tree, float degrees, double timeout) {
         tl::GameObject* o = v.hands.find(tree);
         if (!o) return StepState::Failed;
         const tl::Vec3 up = o->transform().up();
-        const float cosine = std::clamp(up.y / std::sqrt(up.x * up.x + up.y * up.y + up.z * up.z),
-                                        -1.f, 1.f);
+        const float cosine =
+            std::clamp(up.y / std::sqrt(up.x * up.x + up.y * up.y + up.z * up.z), -1.f, 1.f);
         *lean = std::acos(cosine) * 180.f / 3.14159265f;
         return *lean > degrees ? StepState::Done : StepState::Running;
     };
