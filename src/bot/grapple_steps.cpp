@@ -48,7 +48,9 @@ void apply(BotView& v, const GrappleOrder& order, GrappleInputs in) {
     v.hands.setAxis(order.boomAxis, static_cast<float>(in.boom));
 }
 
-void letGo(BotView& v, const GrappleOrder& order) { apply(v, order, {}); }
+void letGo(BotView& v, const GrappleOrder& order) {
+    apply(v, order, {});
+}
 
 std::string metres(float error) {
     char text[48];
@@ -131,8 +133,8 @@ Step gripTrunk(GrappleOrder order, std::vector<std::string> trunks, double timeo
         const tl::Vec3 goal = trunk->transform().position();
         st->error = groundDistance(grip, goal);
         apply(v, order,
-              grappleInputs(body->transform().position(), grip, goal, GrappleMove::ReachDown,
-                            false, order));
+              grappleInputs(body->transform().position(), grip, goal, GrappleMove::ReachDown, false,
+                            order));
         return StepState::Running;
     };
     s.finish = [order, st](BotView& v) {
@@ -165,9 +167,8 @@ Step liftInto(GrappleOrder order, std::string volume, double timeout) {
         const tl::Vec3 goal = volumeCentre(*into);
         st->error = groundDistance(at, goal);
         // The boom held up but no longer turning has reached its limit.
-        const float angle =
-            game::joint_control::normalizedJointAngle(boom->transform(),
-                                                      game::joint_control::EulerAxis::Z);
+        const float angle = game::joint_control::normalizedJointAngle(
+            boom->transform(), game::joint_control::EulerAxis::Z);
         st->boomStill = std::abs(angle - st->lastBoom) < 1e-3f ? st->boomStill + 1 : 0;
         st->lastBoom = angle;
         const GrappleInputs in = grappleInputs(body->transform().position(), at, goal,
