@@ -4,6 +4,7 @@
 // loop on where the grapple is: the slew brings its bearing about the body's pivot onto the
 // target's, the stick its distance from the pivot, the boom its height.
 #include <string>
+#include <vector>
 
 #include "bot/plan.h"
 #include "platform/math/space.h"
