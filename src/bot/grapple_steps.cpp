@@ -1,5 +1,6 @@
 #include "bot/grapple_steps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>

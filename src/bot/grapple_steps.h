@@ -20,9 +20,8 @@ struct GrappleOrder {
     std::string stickAxis = "ExcvatorForeArm";
     float slewRate = 30.f;        // degrees a second
     float stickSpeed = 1.2f;      // metres a second the stick moves the grapple out or in
-    float boomSpeed = 1.5f;       // metres a second the boom moves the grapple up or down
     float tolerance = 0.25f;      // metres, across and along the reach
-    float lowerWithin = 0.45f;    // reaching down: the boom goes down only this close above
+    float lowerWithin = 0.45f;    // reaching down: the boom goes down once this close over it
     float carryClearance = 0.5f;  // carrying: slew only once this close below the target
 };
 
