@@ -23,7 +23,9 @@ std::string format(const char* pattern, double value) {
     return text;
 }
 
-tl::Vec3 ground(tl::Vec3 v) { return {v.x, 0.f, v.z}; }
+tl::Vec3 ground(tl::Vec3 v) {
+    return {v.x, 0.f, v.z};
+}
 
 // The object at `path` when it is there and shows.
 tl::GameObject* shown(BotView& v, const std::string& path) {
@@ -39,8 +41,7 @@ void steerHook(BotView& v, const CraneRig& rig, tl::Vec3 mast, tl::Vec3 hookAt, 
     const float slew = radius > 0.5f ? headingError(hookAt - mast, mast, goal) : 0.f;
     const float run = groundDistance(mast, goal) - radius;
     // The slew tolerance is the angle the distance tolerance makes at the hook's radius.
-    const float slewTol =
-        std::max(0.1f, tolerance / std::max(radius, 1.f) * kDegreesPerRadian);
+    const float slewTol = std::max(0.1f, tolerance / std::max(radius, 1.f) * kDegreesPerRadian);
     v.hands.drag(rig.slewSlider, leverValue(slew, slewTol, rig.slewClockwiseWithHigh));
     v.hands.drag(rig.trolleySlider, leverValue(run, tolerance, rig.extendWithHigh));
 }
@@ -117,18 +118,17 @@ Step carryLoad(const CraneRig& rig, std::string load, Target target, float toler
     constexpr int kSettledLooks = 45;
     auto st = std::make_shared<State>();
     Step s;
-    s.name = "carry " + load + " over " +
-             (target.path.empty() ? format("(%.1f", target.point.x) +
-                                        format(", %.1f)", target.point.z)
-                                  : target.path);
+    s.name =
+        "carry " + load + " over " +
+        (target.path.empty() ? format("(%.1f", target.point.x) + format(", %.1f)", target.point.z)
+                             : target.path);
     s.timeout = timeout;
     s.tick = [rig, load, target, tolerance, st](BotView& v) {
         tl::GameObject* crane = v.hands.find(rig.crane);
         tl::GameObject* hook = v.hands.find(rig.hook);
         tl::GameObject* cargo = shown(v, load);
         tl::GameObject* mark = target.path.empty() ? nullptr : v.hands.find(target.path);
-        if (!crane || !hook || !cargo || (!target.path.empty() && !mark))
-            return StepState::Failed;
+        if (!crane || !hook || !cargo || (!target.path.empty() && !mark)) return StepState::Failed;
         const tl::Vec3 goal = mark ? mark->transform().position() + target.point : target.point;
         const tl::Vec3 mast = crane->transform().position();
         const tl::Vec3 hookAt = hook->transform().position();
@@ -136,8 +136,7 @@ Step carryLoad(const CraneRig& rig, std::string load, Target target, float toler
         if (groundDistance(hookAt, at) > kOffHook) return StepState::Failed;
         // A load on a stopped hook swings on and on; the bot aims with, and judges by, where
         // it hangs on the average.
-        const float blend =
-            st->primed ? std::min(1.f, static_cast<float>(v.dt) / kSmoothing) : 1.f;
+        const float blend = st->primed ? std::min(1.f, static_cast<float>(v.dt) / kSmoothing) : 1.f;
         st->mean = st->mean + (at - st->mean) * blend;
         st->hang = st->hang + (ground(at - hookAt) - st->hang) * blend;
         st->primed = true;

@@ -19,8 +19,8 @@ Steps level07() {
     rig.trolleySlider = panel + "/TrolleySlider";
     rig.releaseButton = panel + "/Release";
     Steps steps = closeBriefing();
-    for (Step& s : moveLoad(rig, root + "/BrickPallet", Target::object(root + "/DropZone"), 1.f,
-                            60.0))
+    for (Step& s :
+         moveLoad(rig, root + "/BrickPallet", Target::object(root + "/DropZone"), 1.f, 60.0))
         steps.push_back(std::move(s));
     return steps;
 }
