@@ -1,9 +1,28 @@
+#include <string>
+
+#include "bot/crane_steps.h"
 #include "bot/level_plans.h"
 #include "bot/levels/levels.h"
 
 namespace bot::levels {
 
-// Not planned yet: the bot says so and leaves the level to the player.
-Steps level07() { return {}; }
+// Level 7: the tower crane takes the pallet of bricks off the lorry and lets it fall onto the
+// foundation slab, where the drop zone takes it. The pallet is carried until it hangs over
+// the middle of the zone (wide enough for the swing that is left when it is let go).
+Steps level07() {
+    const std::string root = "/Levels/Level7";
+    const std::string panel = "/Canvas/Level7CraneControls";
+    CraneRig rig;
+    rig.crane = root + "/TowerCrane";
+    rig.hook = rig.crane + "/Slewing/Trolley/Hook";
+    rig.slewSlider = panel + "/SlewSlider";
+    rig.trolleySlider = panel + "/TrolleySlider";
+    rig.releaseButton = panel + "/Release";
+    Steps steps = closeBriefing();
+    for (Step& s :
+         moveLoad(rig, root + "/BrickPallet", Target::object(root + "/DropZone"), 1.f, 60.0))
+        steps.push_back(std::move(s));
+    return steps;
+}
 
 }  // namespace bot::levels

@@ -1,9 +1,32 @@
+#include <string>
+
+#include "bot/crane_steps.h"
 #include "bot/level_plans.h"
 #include "bot/levels/levels.h"
 
 namespace bot::levels {
 
-// Not planned yet: the bot says so and leaves the level to the player.
-Steps level09() { return {}; }
+// Level 9: the tower crane takes the house off the low-loader and lets it fall onto its
+// foundation, where the drop zone puts it up; then it takes the roof off its tower and lets
+// it fall onto the house. Each load is carried until it hangs over the middle of its place.
+Steps level09() {
+    const std::string root = "/Levels/Level9";
+    const std::string panel = "/Canvas/Level9CraneControls";
+    CraneRig rig;
+    rig.crane = root + "/TowerCrane";
+    rig.hook = rig.crane + "/Slewing/Trolley/Hook";
+    rig.slewSlider = panel + "/SlewSlider";
+    rig.trolleySlider = panel + "/TrolleySlider";
+    rig.releaseButton = panel + "/Release";
+    Steps steps = closeBriefing();
+    auto add = [&steps](Steps more) {
+        for (Step& s : more) steps.push_back(std::move(s));
+    };
+    add(moveLoad(rig, root + "/HouseLoad", Target::object(root + "/GreenHouse"), 1.f, 60.0));
+    // The house stands once its drop zone has taken it; the roof's place is on it.
+    steps.push_back(waitUntilActive(root + "/House/RoofPlace", true, 5.0));
+    add(moveLoad(rig, root + "/RoofLoad", Target::object(root + "/House/RoofPlace"), 0.8f, 60.0));
+    return steps;
+}
 
 }  // namespace bot::levels
