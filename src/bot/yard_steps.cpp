@@ -50,9 +50,7 @@ Step driveUntil(std::string name, DriveOrder order, Goal goal, Reached reached, 
         if (*drive && (*drive)->finish) (*drive)->finish(v);
         drive->reset();
     };
-    s.report = [drive] {
-        return *drive && (*drive)->report ? (*drive)->report() : std::string();
-    };
+    s.report = [drive] { return *drive && (*drive)->report ? (*drive)->report() : std::string(); };
     return s;
 }
 
