@@ -25,7 +25,7 @@ Steps level09() {
     add(moveLoad(rig, root + "/HouseLoad", Target::object(root + "/GreenHouse"), 1.f, 60.0));
     // The house stands once its drop zone has taken it; the roof's place is on it.
     steps.push_back(waitUntilActive(root + "/House/RoofPlace", true, 5.0));
-    add(moveLoad(rig, root + "/RoofLoad", Target::object(root + "/House/RoofPlace"), 0.8f, 60.0));
+    add(moveLoad(rig, root + "/House/RoofDelivery/RoofLoad", Target::object(root + "/House/RoofPlace"), 0.8f, 60.0));
     return steps;
 }
 
