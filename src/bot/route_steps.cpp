@@ -53,9 +53,9 @@ Step driveRoute(DriveOrder order, std::vector<std::string> checkpoints, float ru
         st->primed = true;
         st->last = at;
         const tl::Vec3 gate = v.hands.find(next)->transform().position();
-        const DriveInputs in = driveInputs(groundDistance(at, gate) + runOn,
-                                           headingError(body.forward(), at, gate), st->speed,
-                                           order.tuning);
+        const DriveInputs in =
+            driveInputs(groundDistance(at, gate) + runOn, headingError(body.forward(), at, gate),
+                        st->speed, order.tuning);
         v.hands.setAxis(order.steerAxis, in.steer);
         v.hands.setAxis(order.pedalAxis, in.pedal);
         return StepState::Running;
