@@ -68,17 +68,26 @@ Step driveRoute(DriveOrder order, std::vector<std::string> checkpoints, float ru
     return s;
 }
 
-Step hookOverWhereItStands(CraneOrder order, std::string load, double timeout) {
+Step hookOverWhereItStands(CraneOrder order, std::string load, float shortOf, double timeout) {
     // The inner step is made at the first look, from where the load is then.
     auto inner = std::make_shared<std::optional<Step>>();
     Step s;
     s.name = "swing " + order.hook + " to where " + load + " stands";
     s.timeout = timeout;
-    s.tick = [order, load, timeout, inner](BotView& v) {
+    s.tick = [order, load, shortOf, timeout, inner](BotView& v) {
         if (!*inner) {
             tl::GameObject* o = v.hands.find(load);
-            if (!o) return StepState::Failed;
-            *inner = hookOver(order, Target::at(o->transform().position()), timeout);
+            tl::GameObject* crane = v.hands.find(order.crane);
+            if (!o || !crane) return StepState::Failed;
+            tl::Vec3 goal = o->transform().position();
+            const tl::Vec3 mast = crane->transform().position();
+            const float reach = groundDistance(mast, goal);
+            if (reach > shortOf && reach > 0.f) {
+                const float keep = (reach - shortOf) / reach;
+                goal.x = mast.x + (goal.x - mast.x) * keep;
+                goal.z = mast.z + (goal.z - mast.z) * keep;
+            }
+            *inner = hookOver(order, Target::at(goal), timeout);
         }
         return (*inner)->tick(v);
     };

@@ -15,14 +15,17 @@ namespace bot {
 // hierarchy), or an empty path once none does.
 std::string shownCheckpoint(BotView& view, const std::vector<std::string>& checkpoints);
 
-// Drives the machine at each checkpoint as it shows, keeping the speed up through it: the
+// Drives the machine (forwards, its root steered) at each checkpoint as it shows, keeping the
+// speed up through it: the
 // pedal plans to stop `runOn` metres past the gate, so it rolls on into the next leg. Done
 // when none of the checkpoints shows any more (the route is driven); the pedal is let go
 // then, the machine still rolling.
 Step driveRoute(DriveOrder order, std::vector<std::string> checkpoints, float runOn,
                 double timeout);
 
-// `hookOver` to the point where the object at `load` stands at the step's first look.
-Step hookOverWhereItStands(CraneOrder order, std::string load, double timeout);
+// `hookOver` to the point where the object at `load` stands at the step's first look, or
+// `shortOf` metres short of it on the mast's side: a wide load is coupled at its near edge,
+// and the hook that stops there does not drag it across its supports.
+Step hookOverWhereItStands(CraneOrder order, std::string load, float shortOf, double timeout);
 
 }  // namespace bot

@@ -10,8 +10,8 @@ namespace bot::levels {
 
 // Level 5: the trailer truck drives the route through the gates as the level shows them,
 // then on to the destination, which parks it. The crane's panel comes up; the hook is run
-// to where the container stands (it couples on touching it), then swung with the container
-// and the house below it over the plot, whose volume takes them.
+// to the near edge of the container (it couples on touching it), then swung with the
+// container and the house below it over the plot, whose volume takes them.
 Steps level05() {
     const std::string root = "/Levels/Level5";
     const std::string truck = root + "/TrailerTruck";
@@ -39,7 +39,8 @@ Steps level05() {
     crane.slewSlider = panel + "/SlewSlider";
     crane.trolleySlider = panel + "/TrolleySlider";
     crane.tolerance = 0.5f;
-    steps.push_back(hookOverWhereItStands(crane, root + "/Container", 30.0));
+    // The frame is 6.4 m across: the hook takes it a little inside its near edge.
+    steps.push_back(hookOverWhereItStands(crane, root + "/Container", 2.8f, 30.0));
     // The container hangs a little beside the hook: the plot's volume is wide enough.
     CraneOrder swing = crane;
     swing.tolerance = 1.5f;
