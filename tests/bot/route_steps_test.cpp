@@ -1,0 +1,160 @@
+// The delivery steps on real machines: the route is driven gate by gate as each shows,
+// rolling on through them rather than stopping; the hook goes to where a load stood when
+// the step began (or the asked distance short of it), however the load moves afterwards.
+#include "bot/route_steps.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "bot/player_hands.h"
+#include "core/CheckpointController.h"
+#include "platform/packages/vehicle_controller.h"
+#include "platform/scene/transform.h"
+#include "support/scene_fixture.h"
+
+namespace {
+
+class RouteSteps : public testing_support::GameSceneTest {
+protected:
+    // Looks, then runs a frame, until the plan is over or `seconds` of game time have passed;
+    // `each` is called after every frame.
+    template <class Each>
+    bot::Plan::State play(bot::Plan& plan, double seconds, Each each) {
+        bot::PlayerHands hands(engine);
+        bot::BotView view{engine, hands, 0.0, kFrame};
+        bot::Plan::State state = bot::Plan::State::Running;
+        while (view.time < seconds) {
+            state = plan.tick(view);
+            if (state != bot::Plan::State::Running) break;
+            frames(1);
+            view.time += kFrame;
+            each();
+        }
+        hands.releaseAll();
+        return state;
+    }
+
+    bool logged(const std::string& start) {
+        const auto& lines = logLines();
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+    }
+};
+
+TEST_F(RouteSteps, TheShownCheckpointIsTheFirstActiveOneOrNone) {
+    loadText(R"(
+scene: Gates
+objects:
+  - {name: A, active: false}
+  - {name: B}
+  - {name: C}
+  - name: Hidden
+    active: false
+    children: [{name: D}]
+)");
+    bot::PlayerHands hands(engine);
+    bot::BotView view{engine, hands, 0.0, kFrame};
+    struct Case {
+        std::vector<std::string> list;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {{"/A", "/B", "/C"}, "/B"},
+        {{"/C", "/B"}, "/C"},
+        {{"/A"}, ""},
+        // Active itself, but under an inactive parent: not shown.
+        {{"/Hidden/D", "/A"}, ""},
+        {{"/Nowhere", "/C"}, "/C"},
+        {{}, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(bot::shownCheckpoint(view, c.list), c.shown);
+}
+
+TEST_F(RouteSteps, TheTruckDrivesThroughEveryGateWithoutStopping) {
+    // Three gates at the cab's height that take a bend to the right and one back left.
+    loadText(R"(
+scene: Route
+objects:
+  - name: Ground
+    position: [0, -0.5, 0]
+    components: [{type: BoxCollider, size: [400, 1, 400]}]
+  - name: Driving
+    components: [{type: CarControls, steer: Horizontal, gas_brake: Vertical, handbrake: Handbrake}]
+  - prefab: prefabs/TrailerTruck.yaml
+    overrides:
+      - components: [{type: VehicleController, canControl: true}]
+      - {object: /TrailerTruck/Tractor/Cab/Arrow, active: true}
+  - name: Route
+    components:
+      - {type: CheckpointController, CheckpointsList: [/Gate1, /Gate2, /Gate3], Arrow: /TrailerTruck/Tractor/Cab/Arrow}
+  - {name: Gate1, position: [0, 3, 30], components: [{type: BoxCollider, isTrigger: true, size: [8, 2, 1]}, {type: Checkpoint}]}
+  - {name: Gate2, position: [14, 3, 52], rotation: [0, 40, 0], components: [{type: BoxCollider, isTrigger: true, size: [8, 2, 1]}, {type: Checkpoint}]}
+  - {name: Gate3, position: [22, 3, 80], components: [{type: BoxCollider, isTrigger: true, size: [8, 2, 1]}, {type: Checkpoint}]}
+)");
+    frames(2);
+    bot::DriveOrder order{"/TrailerTruck", {}, {}, "Horizontal", "Vertical", false};
+    order.tuning.maxSpeed = 9.f;
+    bot::Plan plan({bot::driveRoute(order, {"/Gate1", "/Gate2", "/Gate3"}, 25.f, 60.0)});
+    auto& truck = component<tl::VehicleController>("/TrailerTruck");
+    auto& route = component<game::CheckpointController>("/Route");
+    float slowest = 1e9f;
+    const bot::Plan::State state = play(plan, 60.0, [&] {
+        if (route.CheckpointId >= 1) slowest = std::min(slowest, truck.forwardSpeed());
+    });
+    EXPECT_EQ(state, bot::Plan::State::Done);
+    EXPECT_EQ(route.CheckpointId, 3);
+    EXPECT_TRUE(logged("bot: drive /TrailerTruck through 3 checkpoints done in "))
+        << logLines().back();
+    EXPECT_NE(logLines().back().find(", 3 passed"), std::string::npos) << logLines().back();
+    // From the first gate to the last it kept rolling at a good pace (a driver who planned to
+    // stop at each gate comes down to about 3 m/s at them).
+    EXPECT_GT(slowest, 5.f);
+    EXPECT_FALSE(at("/Gate3").activeSelf());
+}
+
+TEST_F(RouteSteps, TheHookGoesToWhereTheLoadStoodWhenTheStepBeganOrShortOfIt) {
+    struct Case {
+        float shortOf;
+        tl::Vec3 goal;  // on the ground, the mast at the origin
+    };
+    // The load stands 30 m out from the mast, at a bearing of about 37 degrees.
+    const Case cases[] = {
+        {0.f, {18.f, 0.f, 24.f}},
+        {5.f, {15.f, 0.f, 20.f}},
+        // Nearer than the load itself: the hook goes to the load.
+        {40.f, {18.f, 0.f, 24.f}},
+    };
+    for (const Case& c : cases) {
+        loadText(R"(
+scene: Yard
+objects:
+  - prefab: prefabs/TowerCrane.yaml
+  - {name: Load, position: [18, 4, 24]}
+)");
+        frames(2);
+        bot::CraneOrder order;
+        order.crane = "/TowerCrane";
+        order.hook = "/TowerCrane/Slewing/Trolley/Hook";
+        order.slewSlider = "/TowerCrane/Slewing/OperatorCab/Levers/SlewLever";
+        order.trolleySlider = "/TowerCrane/Slewing/OperatorCab/Levers/TrolleyLever";
+        order.tolerance = 0.5f;
+        bot::Plan plan({bot::hookOverWhereItStands(order, "/Load", c.shortOf, 30.0)});
+        int looks = 0;
+        const bot::Plan::State state = play(plan, 30.0, [&] {
+            // Once the step has seen it, the load is carried off elsewhere.
+            if (++looks == 1) at("/Load").transform().setPosition({-20.f, 4.f, 10.f});
+        });
+        EXPECT_EQ(state, bot::Plan::State::Done) << c.shortOf;
+        const tl::Vec3 hook = at(order.hook).transform().position();
+        EXPECT_NEAR(hook.x, c.goal.x, 0.5f) << c.shortOf;
+        EXPECT_NEAR(hook.z, c.goal.z, 0.5f) << c.shortOf;
+        EXPECT_TRUE(
+            logged("bot: swing /TowerCrane/Slewing/Trolley/Hook to where /Load stands done in "));
+        EXPECT_NE(logLines().back().find("error 0."), std::string::npos) << logLines().back();
+    }
+}
+
+}  // namespace
