@@ -81,8 +81,10 @@ bool steer(BotView& v, const ForkDrive& order, const Target& target, DriveState&
     const tl::Vec3 point = body.position() + body.forward() * order.reach;
     st.error = groundDistance(point, *goal);
     // Aim the nose from the machine's middle; the forks, ahead of it, then come onto the
-    // goal along the same line.
-    const float heading = headingError(nose, body.position(), *goal);
+    // goal along the same line. Backing the forks onto a goal is backing the middle onto
+    // the point that far short of it.
+    const tl::Vec3 aim = order.reverse ? *goal - body.forward() * order.reach : *goal;
+    const float heading = headingError(nose, body.position(), aim);
     DriveInputs in = driveInputs(st.error, heading, st.speed, order.tuning);
     const bool there = st.error <= order.tuning.tolerance;
     if (there && creep) in = {std::clamp(heading / order.tuning.fullSteerAt, -1.f, 1.f), 0.35f};

@@ -32,7 +32,7 @@ struct ForkDrive {
     // the target: the middle of the forks for a load, 0 for the machine itself.
     float reach = 0.f;
     DriveTuning tuning;
-    bool reverse = false;  // backs the machine's origin onto the target
+    bool reverse = false;  // backs until the point (the forks, with a reach) is on the target
     std::string steerAxis = "Horizontal";
     std::string pedalAxis = "Vertical";
 };
