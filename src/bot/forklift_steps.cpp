@@ -123,8 +123,9 @@ Step forksTo(ForkOrder order, float height, double timeout) {
         const float error = height - st->height;
         const bool raise = error > order.tolerance + lead;
         const bool lower = error < -(order.tolerance + lead);
-        use(v, order.up, raise);
-        use(v, order.down, lower);
+        // The control not in use is let go first: both may be one axis, held either way.
+        use(v, raise ? order.down : order.up, false);
+        use(v, raise ? order.up : order.down, raise || lower);
         st->still = !raise && !lower && std::abs(st->height - st->last) < 1e-4f ? st->still + 1 : 0;
         st->last = st->height;
         if (st->still < 3) return StepState::Running;
