@@ -11,7 +11,8 @@ namespace bot::levels {
 // (the trunk is on the forks), lifts it clear of the saw's bed and drives on into the
 // intake until the machine takes over (the forklift leaves the scene). It presses Cut, waits
 // for the forklift to come back, backs off, lowers the forks, runs them into the blocks until
-// the final place's marker shows, and takes them there until the laid-down wood shows.
+// the final place's marker shows, backs out of the shed and takes them there until the
+// laid-down wood shows.
 Steps level08() {
     const std::string root = "/Levels/Level8";
     const std::string forklift = root + "/Forklift";
@@ -44,6 +45,8 @@ Steps level08() {
     steps.push_back(driveForksUntil(drive, Target::object(root + "/Blocks/Stack"),
                                     Sight{root + "/Markers/AtFinalPlace", true}, 30.0));
     steps.push_back(forksTo(forks, 0.1f, 10.0));
+    // Out from under the shed before turning for the bay.
+    steps.push_back(moveStraight(back, 3.f, 15.0));
     steps.push_back(driveForksUntil(drive, Target::object(root + "/FinalPlace"),
                                     Sight{root + "/FinalPlace/Wood1", true}, 60.0));
     return steps;
