@@ -209,8 +209,9 @@ Step turnJoint(JointOrder order, double timeout) {
         const float frames = order.raise.button.empty() ? 1.f : 2.f;
         const int dir =
             jointDirection(st->angle, order.target, order.tolerance, order.rate * frames / 60.f);
-        use(v, order.raise, dir > 0);
-        use(v, order.lower, dir < 0);
+        // The control not in use is let go first: both may be one axis, held either way.
+        use(v, dir > 0 ? order.lower : order.raise, false);
+        use(v, dir > 0 ? order.raise : order.lower, dir != 0);
         st->still = dir == 0 && std::abs(st->angle - st->last) < 1e-3f ? st->still + 1 : 0;
         st->last = st->angle;
         if (st->still < 3) return StepState::Running;

@@ -1,9 +1,51 @@
+#include <string>
+
+#include "bot/behaviours.h"
+#include "bot/forklift_steps.h"
 #include "bot/level_plans.h"
 #include "bot/levels/levels.h"
 
 namespace bot::levels {
 
-// Not planned yet: the bot says so and leaves the level to the player.
-Steps level10() { return {}; }
+// Level 10: the bot presses Cut and waits for the forklift to come in after the first pass.
+// With the forks at the height of the boards on the saw's bed it runs them in until the cut
+// button shows again (the boards are on the forks), backs them out over the bearers in front
+// of the saw, sets the forks down there and makes the second cut.
+Steps level10() {
+    const std::string root = "/Levels/Level10";
+    const std::string forklift = root + "/Forklift";
+    const std::string panel = "/Canvas/Level10ForkLifterControls/Forks";
+    const std::string cut = "/Canvas/Level10WoodCutterControls/Cut";
+    ForkOrder forks{forklift + "/Mast/Carriage", Control::onScreen(panel + "/ForksUp"),
+                    Control::onScreen(panel + "/ForksDown")};
+    ForkDrive drive;
+    drive.machine = forklift;
+    drive.reach = 1.7f;  // the middle of the forks, ahead of the chassis' origin
+    drive.tuning.tolerance = 0.4f;
+    drive.tuning.maxSpeed = 3.f;
+    ForkDrive back;
+    back.machine = forklift;
+    back.reverse = true;
+    back.tuning.tolerance = 0.3f;
+    ForkDrive outToBearers = back;
+    outToBearers.reach = drive.reach;
+    outToBearers.tuning.tolerance = 0.4f;
+    outToBearers.tuning.maxSpeed = 1.5f;
+
+    Steps steps = closeBriefing();
+    steps.push_back(clickButton(cut, 5.0));
+    // The pass takes 21 s, the blade 1 s more to come up before the forklift comes in.
+    steps.push_back(waitUntilActive(forklift, true, 30.0));
+    // The fork blades just under the boards, which lie on the rest of the log.
+    steps.push_back(forksTo(forks, 0.95f, 10.0));
+    steps.push_back(
+        driveForksUntil(drive, Target::object(root + "/FirstCut/Boards/Stack"), Sight{cut, true},
+                        30.0));
+    steps.push_back(driveForksTo(outToBearers, Target::object(root + "/StackYard"), 30.0));
+    steps.push_back(forksTo(forks, -0.2f, 10.0));
+    steps.push_back(clickButton(cut, 5.0));
+    steps.push_back(waitUntilActive("/Canvas/LevelCompletePanel", true, 40.0));
+    return steps;
+}
 
 }  // namespace bot::levels

@@ -1,0 +1,214 @@
+#include "bot/forklift_steps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "bot/player_hands.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
+
+namespace bot {
+
+namespace {
+
+std::string format(const char* pattern, double a) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, a);
+    return text;
+}
+
+std::optional<tl::Vec3> resolve(BotView& v, const Target& t) {
+    if (t.path.empty()) return t.point;
+    tl::GameObject* o = v.hands.find(t.path);
+    if (!o) return std::nullopt;
+    return o->transform().position() + t.point;
+}
+
+std::string describe(const Target& t) {
+    char xz[64];
+    std::snprintf(xz, sizeof xz, "(%.1f, %.1f)", t.point.x, t.point.z);
+    if (t.path.empty()) return xz;
+    return t.point.x == 0.f && t.point.z == 0.f ? t.path : t.path + " + " + xz;
+}
+
+void use(BotView& v, const Control& c, bool on) {
+    if (!c.button.empty()) {
+        if (on)
+            v.hands.hold(c.button);
+        else
+            v.hands.letGo(c.button);
+    } else if (!c.axis.empty()) {
+        v.hands.setAxis(c.axis, on ? c.value : 0.f);
+    }
+}
+
+bool seen(BotView& v, const Sight& s) {
+    tl::GameObject* o = v.hands.find(s.path);
+    const bool shown = o && o->activeInHierarchy();
+    return shown == s.active;
+}
+
+// One drive: what it has seen of the machine's speed and how far off the point still is.
+struct DriveState {
+    bool primed = false;
+    tl::Vec3 last{0.f};
+    float speed = 0.f;
+    float error = -1.f;
+    int stillFrames = 0;
+};
+
+// One look of driving the point towards the goal; true when it is there (within the
+// tolerance). `creep` keeps a slow push on once there.
+bool steer(BotView& v, const ForkDrive& order, const Target& target, DriveState& st, bool creep,
+           bool& failed) {
+    tl::GameObject* machine = v.hands.find(order.machine);
+    const std::optional<tl::Vec3> goal = resolve(v, target);
+    if (!machine || !goal) {
+        failed = true;
+        return false;
+    }
+    const tl::Transform& body = machine->transform();
+    const tl::Vec3 nose = order.reverse ? -body.forward() : body.forward();
+    if (st.primed && v.dt > 0.0) {
+        const tl::Vec3 d = body.position() - st.last;
+        st.speed = static_cast<float>((d.x * nose.x + d.z * nose.z) / v.dt);
+    }
+    st.primed = true;
+    st.last = body.position();
+    const tl::Vec3 point = body.position() + body.forward() * order.reach;
+    st.error = groundDistance(point, *goal);
+    // Aim the nose from the machine's middle; the forks, ahead of it, then come onto the
+    // goal along the same line. Backing the forks onto a goal is backing the middle onto
+    // the point that far short of it.
+    const tl::Vec3 aim = order.reverse ? *goal - body.forward() * order.reach : *goal;
+    const float heading = headingError(nose, body.position(), aim);
+    DriveInputs in = driveInputs(st.error, heading, st.speed, order.tuning);
+    const bool there = st.error <= order.tuning.tolerance;
+    if (there && creep) in = {std::clamp(heading / order.tuning.fullSteerAt, -1.f, 1.f), 0.35f};
+    if (order.reverse) {
+        in.pedal = -in.pedal;
+        if (!order.tuning.tracked) in.steer = -in.steer;
+    }
+    v.hands.setAxis(order.steerAxis, in.steer);
+    v.hands.setAxis(order.pedalAxis, in.pedal);
+    return there;
+}
+
+std::string driveName(const ForkDrive& order, const Target& target) {
+    return std::string(order.reverse ? "back " : "drive ") + order.machine +
+           (order.reach != 0.f ? "'s forks" : "") + " to " + describe(target);
+}
+
+}  // namespace
+
+Step forksTo(ForkOrder order, float height, double timeout) {
+    struct State {
+        float height = 0.f, last = 1e9f;
+        int still = 0;
+    };
+    auto st = std::make_shared<State>();
+    Step s;
+    s.name = "forks of " + order.carriage + " to " + format("%.2f m", height);
+    s.timeout = timeout;
+    s.tick = [order, height, st](BotView& v) {
+        tl::GameObject* carriage = v.hands.find(order.carriage);
+        if (!carriage) return StepState::Failed;
+        st->height = carriage->transform().localPosition().y;
+        // A panel button's press reaches the carriage two frames on, an axis one.
+        const float frames = order.up.button.empty() ? 1.f : 2.f;
+        const float lead = order.rate * frames / 60.f;
+        const float error = height - st->height;
+        const bool raise = error > order.tolerance + lead;
+        const bool lower = error < -(order.tolerance + lead);
+        // The control not in use is let go first: both may be one axis, held either way.
+        use(v, raise ? order.down : order.up, false);
+        use(v, raise ? order.up : order.down, raise || lower);
+        st->still = !raise && !lower && std::abs(st->height - st->last) < 1e-4f ? st->still + 1 : 0;
+        st->last = st->height;
+        if (st->still < 3) return StepState::Running;
+        // At rest: done when within the tolerance; an overshoot makes the next look press.
+        return std::abs(error) <= order.tolerance + lead ? StepState::Done : StepState::Running;
+    };
+    s.finish = [order](BotView& v) {
+        use(v, order.up, false);
+        use(v, order.down, false);
+    };
+    s.report = [st] { return format("height %.2f m", st->height); };
+    return s;
+}
+
+Step driveForksTo(ForkDrive order, Target target, double timeout) {
+    auto st = std::make_shared<DriveState>();
+    Step s;
+    s.name = driveName(order, target);
+    s.timeout = timeout;
+    s.tick = [order, target, st](BotView& v) {
+        bool failed = false;
+        const bool there = steer(v, order, target, *st, false, failed);
+        if (failed) return StepState::Failed;
+        st->stillFrames = there && std::abs(st->speed) < 0.05f ? st->stillFrames + 1 : 0;
+        return st->stillFrames >= 3 ? StepState::Done : StepState::Running;
+    };
+    s.finish = [order](BotView& v) {
+        v.hands.setAxis(order.steerAxis, 0.f);
+        v.hands.setAxis(order.pedalAxis, 0.f);
+    };
+    s.report = [st] { return "error " + format("%.2f m", st->error); };
+    return s;
+}
+
+Step driveForksUntil(ForkDrive order, Target target, Sight until, double timeout) {
+    auto st = std::make_shared<DriveState>();
+    Step s;
+    s.name = driveName(order, target) + " until " + until.path + (until.active ? " shows" : " goes");
+    s.timeout = timeout;
+    s.tick = [order, target, until, st](BotView& v) {
+        if (seen(v, until)) return StepState::Done;
+        bool failed = false;
+        steer(v, order, target, *st, true, failed);
+        return failed ? StepState::Failed : StepState::Running;
+    };
+    s.finish = [order](BotView& v) {
+        v.hands.setAxis(order.steerAxis, 0.f);
+        v.hands.setAxis(order.pedalAxis, 0.f);
+    };
+    s.report = [st] { return "error " + format("%.2f m", st->error); };
+    return s;
+}
+
+Step moveStraight(ForkDrive order, float metres, double timeout) {
+    auto st = std::make_shared<DriveState>();
+    auto goal = std::make_shared<std::optional<tl::Vec3>>();
+    Step s;
+    s.name = std::string(order.reverse ? "back " : "drive ") + order.machine + " " +
+             format("%.1f m", metres) + " straight";
+    s.timeout = timeout;
+    s.tick = [order, metres, st, goal](BotView& v) {
+        tl::GameObject* machine = v.hands.find(order.machine);
+        if (!machine) return StepState::Failed;
+        if (!*goal) {
+            const tl::Transform& body = machine->transform();
+            const tl::Vec3 nose = order.reverse ? -body.forward() : body.forward();
+            *goal = body.position() + nose * metres;
+        }
+        ForkDrive straight = order;
+        straight.reach = 0.f;
+        bool failed = false;
+        const bool there = steer(v, straight, Target::at(**goal), *st, false, failed);
+        if (failed) return StepState::Failed;
+        st->stillFrames = there && std::abs(st->speed) < 0.05f ? st->stillFrames + 1 : 0;
+        return st->stillFrames >= 3 ? StepState::Done : StepState::Running;
+    };
+    s.finish = [order, goal](BotView& v) {
+        goal->reset();
+        v.hands.setAxis(order.steerAxis, 0.f);
+        v.hands.setAxis(order.pedalAxis, 0.f);
+    };
+    s.report = [st] { return "error " + format("%.2f m", st->error); };
+    return s;
+}
+
+}  // namespace bot
