@@ -133,6 +133,7 @@ Step walkUntilShown(std::string worker, Target target, std::string shows, double
 Step clickTimes(std::string button, int times, double interval, double timeout) {
     struct State {
         int clicks = 0;
+        int made = 0;  // the clicks of the last run, for its report
         double lastAt = -1e9;
     };
     auto st = std::make_shared<State>();
@@ -149,10 +150,11 @@ Step clickTimes(std::string button, int times, double interval, double timeout) 
         return st->clicks >= times ? StepState::Done : StepState::Running;
     };
     s.finish = [st](BotView&) {
+        st->made = st->clicks;
         st->clicks = 0;
         st->lastAt = -1e9;
     };
-    s.report = [st] { return std::to_string(st->clicks) + " clicks"; };
+    s.report = [st] { return std::to_string(st->made) + " clicks"; };
     return s;
 }
 
