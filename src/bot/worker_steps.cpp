@@ -80,10 +80,12 @@ Step walkByTapping(std::string worker, Target target, float tolerance, double ti
         }
         if (st->tapped && v.time - st->progressAt < retapAfter) return StepState::Running;
         if (!onScreen(*goal)) {
-            // Face it first: turn on the spot until the camera behind shows it.
-            const float heading = headingError(body.forward(), at, *goal);
-            v.hands.setAxis("Horizontal", heading > 0.f ? 1.f : -1.f);
-            v.hands.setAxis("Vertical", 0.f);
+            // Out of sight: turn towards it, and walk that way on the stick, until the camera
+            // shows it.
+            const WalkInputs in =
+                walkInputs(st->error, headingError(body.forward(), at, *goal), tolerance);
+            v.hands.setAxis("Horizontal", in.turn);
+            v.hands.setAxis("Vertical", in.walk);
             return StepState::Running;
         }
         standStill(v);
@@ -119,8 +121,8 @@ Step walkUntilShown(std::string worker, Target target, std::string shows, double
         const tl::Transform& body = w->transform();
         *error = groundDistance(body.position(), *goal);
         // Aim for the middle: whatever brings the button up lies on the way there.
-        const WalkInputs in = walkInputs(*error, headingError(body.forward(), body.position(), *goal),
-                                         0.05f);
+        const WalkInputs in =
+            walkInputs(*error, headingError(body.forward(), body.position(), *goal), 0.05f);
         v.hands.setAxis("Horizontal", in.turn);
         v.hands.setAxis("Vertical", in.walk);
         return StepState::Running;
