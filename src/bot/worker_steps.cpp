@@ -8,8 +8,12 @@
 #include "bot/player_hands.h"
 #include "bot/steering.h"
 #include "platform/camera/camera.h"
+#include "platform/engine.h"
+#include "platform/math/reference_screen.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/scene/transform.h"
+#include "platform/ui/widgets.h"
 
 namespace bot {
 
@@ -35,12 +39,28 @@ std::string metres(float error) {
     return text;
 }
 
-// Whether the main camera shows the point inside the reference screen.
-bool onScreen(tl::Vec3 point) {
+// Whether a button or a slider that shows covers the screen point: a finger there would
+// press it, not the world behind it.
+bool controlAt(const tl::GameObject& o, tl::Vec2 p) {
+    if (!o.activeInHierarchy()) return false;
+    if (o.rect && o.rect->contains(p) &&
+        (o.getComponent<tl::Button>() || o.getComponent<tl::Slider>()))
+        return true;
+    const tl::Transform& t = o.transform();
+    for (int i = 0; i < t.childCount(); ++i)
+        if (controlAt(t.child(i)->gameObject(), p)) return true;
+    return false;
+}
+
+// Whether the main camera shows the point on the reference screen, clear of the controls.
+bool inSight(BotView& v, tl::Vec3 point) {
     const tl::Camera* camera = tl::Camera::main();
     if (!camera) return false;
     const tl::Vec3 p = camera->worldToScreenPoint(point);
-    return p.z > 0.f && p.x >= 0.f && p.x <= 1280.f && p.y >= 0.f && p.y <= 720.f;
+    if (p.z <= 0.f || !tl::kReferenceScreen.contains({p.x, p.y})) return false;
+    for (const tl::GameObject* root : v.engine.scenes().loadedRoots())
+        if (controlAt(*root, {p.x, p.y})) return false;
+    return true;
 }
 
 void standStill(BotView& v) {
@@ -79,13 +99,14 @@ Step walkByTapping(std::string worker, Target target, float tolerance, double ti
             st->progressAt = v.time;
         }
         if (st->tapped && v.time - st->progressAt < retapAfter) return StepState::Running;
-        if (!onScreen(*goal)) {
-            // Out of sight: turn towards it, and walk that way on the stick, until the camera
-            // shows it.
+        if (!inSight(v, *goal)) {
+            // Out of sight: turn towards it on the stick. Facing it and still not in sight, it
+            // is too near (below the screen's edge) or behind a control: a step back shows it
+            // higher up on the screen.
             const WalkInputs in =
                 walkInputs(st->error, headingError(body.forward(), at, *goal), tolerance);
             v.hands.setAxis("Horizontal", in.turn);
-            v.hands.setAxis("Vertical", in.walk);
+            v.hands.setAxis("Vertical", in.walk > 0.f ? -1.f : 0.f);
             return StepState::Running;
         }
         standStill(v);

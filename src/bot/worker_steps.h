@@ -9,11 +9,11 @@
 namespace bot {
 
 // Taps the target where the main camera shows it, and waits until the worker has walked
-// there: within `tolerance` of it (seen from above) and standing still. A point the camera
-// does not show on screen is not tapped; the worker turns and walks towards it on the stick
-// until it shows, as a player would to see it. A tap that took the worker nowhere (it missed
-// the ground, or the walk was given up) is made again once the worker has come no nearer for
-// `retapAfter` seconds.
+// there: within `tolerance` of it (seen from above) and standing still. A point out of sight
+// (off the screen, or under an on-screen control, where a finger would press the control) is
+// not tapped: the worker turns towards it on the stick, and steps back while facing it, until
+// it shows. A tap that took the worker nowhere (it missed the ground, or the walk was given
+// up) is made again once the worker has come no nearer for `retapAfter` seconds.
 Step walkByTapping(std::string worker, Target target, float tolerance, double timeout,
                    double retapAfter = 0.75);
 

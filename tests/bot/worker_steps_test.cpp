@@ -1,5 +1,5 @@
 // The worker's steps on the survey and hammering test scenes: walking by taps waits for the
-// arrival, walks towards a point the camera does not show instead of tapping it, and taps
+// arrival, does not tap a point out of sight (off the screen, under a button), and taps
 // again when a tap took the worker nowhere; walking onto a marker ends when its button
 // shows; a button is clicked the set number of times, spaced, and only while it shows.
 #include "bot/worker_steps.h"
@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "bot/player_hands.h"
+#include "platform/camera/camera.h"
 #include "platform/input/input.h"
 #include "platform/time/clock.h"
 #include "platform/ui/widgets.h"
 #include "support/scene_fixture.h"
+#include "vehicles/DetectTouch.h"
 #include "vehicles/hController.h"
 
 namespace {
@@ -52,7 +54,7 @@ protected:
     bot::PlayerHands hands{engine};
 };
 
-TEST_F(WorkerStepsTest, WalkingByTapsArrivesAndAPointOffScreenIsWalkedTowardsNotTapped) {
+TEST_F(WorkerStepsTest, WalkingByTapsArrivesAndAPointOutOfSightIsNotTapped) {
     loadScene("survey_level.yaml");
     bot::Step there = bot::walkByTapping("/Worker", bot::Target::at({3.f, 0.f, 0.f}), 0.3f, 10.0);
     ASSERT_EQ(run(there, 5.0), bot::StepState::Done);
@@ -61,8 +63,8 @@ TEST_F(WorkerStepsTest, WalkingByTapsArrivesAndAPointOffScreenIsWalkedTowardsNot
     EXPECT_EQ(points(), 1.f);
 
     // The overhead camera shows 10 m above and below the middle: 25 m out along -z is off
-    // the screen, and to the worker's right. It is not tapped; the worker turns that way and
-    // walks towards it on the stick.
+    // the screen, and to the worker's right. It is not tapped; the worker turns to face it
+    // and steps back (which, under a camera behind it, would bring it into sight).
     const tl::Vec3 far{3.f, 0.f, -25.f};
     bot::Step away = bot::walkByTapping("/Worker", bot::Target::at(far), 0.3f, 10.0);
     EXPECT_EQ(run(away, 2.0), bot::StepState::Running);
@@ -70,9 +72,26 @@ TEST_F(WorkerStepsTest, WalkingByTapsArrivesAndAPointOffScreenIsWalkedTowardsNot
     EXPECT_EQ(points(), 1.f);
     const tl::Transform& worker = at("/Worker").transform();
     EXPECT_GT(glm::dot(worker.forward(), glm::normalize(far - worker.position())), 0.97f);
-    EXPECT_LT(groundGap("/Worker", far), 24.f);
+    EXPECT_GT(groundGap("/Worker", far), 25.2f);
     EXPECT_FLOAT_EQ(engine.input().axis("Horizontal"), 0.f);  // let go at the end
     EXPECT_FLOAT_EQ(engine.input().axis("Vertical"), 0.f);
+}
+
+TEST_F(WorkerStepsTest, APointUnderAButtonIsTappedOnlyOnceTheButtonIsGone) {
+    loadScene("survey_level.yaml");
+    const tl::Vec3 point{0.f, 0.f, 4.f};
+    const tl::Vec3 screen = tl::Camera::main()->worldToScreenPoint(point);
+    tl::GameObject& button = object("Button");
+    button.rect = tl::UiRect{screen.x - 50.f, screen.y - 50.f, 100.f, 100.f};
+    button.addComponent<tl::Button>();
+    bot::Step step = bot::walkByTapping("/Worker", bot::Target::at(point), 0.3f, 10.0);
+    EXPECT_EQ(run(step, 1.0), bot::StepState::Running);
+    EXPECT_EQ(points(), 0.f);
+    EXPECT_FALSE(component<game::DetectTouch>("/Touch").isWalk);
+    button.setActive(false);
+    EXPECT_EQ(run(step, 5.0), bot::StepState::Done);
+    EXPECT_EQ(points(), 1.f);
+    EXPECT_LT(groundGap("/Worker", point), 0.3f);
 }
 
 TEST_F(WorkerStepsTest, ATapTakenWhileTheWorkerWasBusyIsMadeAgain) {
