@@ -1,6 +1,5 @@
 #include "bot/worker_steps.h"
 
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
