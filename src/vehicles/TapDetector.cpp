@@ -19,7 +19,8 @@ void TapDetector::Start() {
 
 void TapDetector::Update() {
     const tl::Input& input = tl::engine().input();
-    if (!input.pointerPressed()) return;
+    // A press on a button (closing the briefing, say) is not a tap on the ground behind it.
+    if (!input.pointerPressed() || input.pointerPressOnUi()) return;
     const tl::Camera* camera = tl::Camera::main();
     if (!camera) return;
     // Trigger volumes are invisible: a tap goes through them to what the player sees.

@@ -42,8 +42,11 @@ TEST(BotCommands, StepsThatCannotBeDoneFailAndBadWordsAreUnusable) {
         {kYard + "bot walk /Worker 0 0 0.5 0\n", 2, "a time-out is above 0 seconds"},
         {kYard + "bot walk /Worker 0 0 0.5 5 /ParkedExcavator\n", 2,
          "an obstacle to walk round needs its clearance"},
-        // A level without a plan: the bot says so and the time passes.
-        {"prefs set level 1\nload GamePlay\nautoplay 1\nexpect log \"bot: no plan for level 1\"\n",
+        // A level without a plan (a stored level beyond the campaign's, in a session with no
+        // level manager to clamp it): the bot says so and the time passes.
+        {"prefs set level 13\nload-file " TIMBERLINE_SOURCE_DIR
+         "/../tests/scenarios/scenes/hammering.yaml\nautoplay 1\n"
+         "expect log \"bot: no plan for level 13\"\n",
          0, ""},
     };
     for (const Case& c : cases) {

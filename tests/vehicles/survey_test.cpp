@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "platform/anim/animator.h"
 #include "platform/camera/camera.h"
+#include "platform/ui/ui_events.h"
 #include "platform/ui/widgets.h"
 #include "support/scene_fixture.h"
 #include "vehicles/DetectTouch.h"
@@ -174,6 +175,34 @@ TEST_F(SurveyTest, ATapWhileADestinationIsPendingOnlyRewritesTheText) {
     walkUntilReached();
     EXPECT_NEAR(worker().position().x, 10.f, 1e-3f);
     EXPECT_EQ(walker().countPoints, 1.f);
+}
+
+TEST_F(SurveyTest, APressOnAButtonOverTheSurfaceIsNotATap) {
+    // A button drawn over the surface where (5, 0, 0) shows: a press on it reaches the scene's
+    // pointer, at the button's centre, as every press does.
+    const tl::Vec3 under{5.f, 0.f, 0.f};
+    const tl::Vec3 screen = tl::Camera::main()->worldToScreenPoint(under);
+    tl::GameObject& button = object("Button");
+    button.rect = tl::UiRect{screen.x - 40.f, screen.y - 40.f, 80.f, 80.f};
+    button.addComponent<tl::Button>();
+    // Clicked as a scenario or the bot does, and pressed as the desktop pointer does.
+    engine.ui().queue(tl::UiEvents::Kind::Click, button);
+    frames(1);
+    EXPECT_TRUE(engine.input().pointerPressed());
+    EXPECT_TRUE(detector().reached);
+    EXPECT_FALSE(detector().isWalk);
+    engine.input().pressPointer({screen.x, screen.y}, true);
+    engine.input().releasePointer();
+    frames(1);
+    EXPECT_TRUE(detector().reached);
+    EXPECT_FALSE(detector().isWalk);
+    frames(30);
+    EXPECT_EQ(walker().countPoints, 0.f);
+    // The same spot tapped on the world is a tap.
+    tap(under);
+    EXPECT_FALSE(detector().reached);
+    EXPECT_TRUE(detector().isWalk);
+    EXPECT_NEAR(detector().positionTogo.x, under.x, 1e-2f);
 }
 
 TEST_F(SurveyTest, OnlyLayerNineTakesATapAndInvisibleVolumesLetItThrough) {

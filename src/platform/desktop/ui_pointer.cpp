@@ -38,8 +38,9 @@ void UiPointer::press(const World& world, UiEvents& events, Input& input, Vec2 p
     }
     // Every press holds the scene's pointer until the release, also one on a button: an
     // on-screen stick follows the held pointer. (The UI events then put that frame's press at
-    // the button's centre.)
-    input.pressPointer(point);
+    // the button's centre.) A press on any button or slider, greyed out or not, is marked as
+    // meant for the UI.
+    input.pressPointer(point, target.has_value());
     sceneHeld_ = true;
 }
 

@@ -41,8 +41,9 @@ void Input::releaseKey(int key) {
     pendingHeld_[static_cast<std::size_t>(key)] = false;
 }
 
-void Input::pressPointer(Vec2 screenPoint) {
+void Input::pressPointer(Vec2 screenPoint, bool onUi) {
     pendingPointerPress_ = true;
+    pendingPressOnUi_ = onUi;
     pendingPointerHeld_ = true;
     pendingPointerPosition_ = screenPoint;
 }
@@ -72,6 +73,8 @@ void Input::sampleFrame() {
     wentDown_ = pendingDown_;
     pendingDown_.reset();
     pointerPressed_ = pendingPointerPress_;
+    pointerPressOnUi_ = pendingPointerPress_ && pendingPressOnUi_;
+    pendingPressOnUi_ = false;
     pointerHeld_ = pendingPointerHeld_ || pendingPointerPress_;
     pendingPointerPress_ = false;
     pointerPosition_ = pendingPointerPosition_;

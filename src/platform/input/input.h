@@ -43,6 +43,10 @@ public:
     bool axisReadThisFrame(std::string_view name) const;
     bool pointerPressed() const { return pointerPressed_; }
     bool pointerHeld() const { return pointerHeld_; }
+    // Whether this frame's press landed on a UI element (a button or a slider). The scene
+    // sees such a press too, as it would a finger on the glass, but a tap meant for the
+    // element is not a tap on the world behind it.
+    bool pointerPressOnUi() const { return pointerPressOnUi_; }
     // Reference-screen point (1280x720, X right, Y down) of the last pointer press or move.
     Vec2 pointerPosition() const { return pointerPosition_; }
 
@@ -50,7 +54,7 @@ public:
     void setAxis(std::string_view name, float value);
     void pressKey(int key);
     void releaseKey(int key);
-    void pressPointer(Vec2 screenPoint);
+    void pressPointer(Vec2 screenPoint, bool onUi = false);
     void releasePointer();
     void movePointer(Vec2 screenPoint) { pendingPointerPosition_ = screenPoint; }
     void releaseAll();
@@ -59,6 +63,7 @@ public:
     // A press on a UI element during this frame's UI pass also counts as a pointer press.
     void notePressThisFrame(Vec2 screenPoint) {
         pointerPressed_ = true;
+        pointerPressOnUi_ = true;
         pointerPosition_ = screenPoint;
     }
 
@@ -77,8 +82,8 @@ private:
     // keeps its capacity, so reading allocates nothing once warmed up.
     mutable std::vector<const std::string*> readThisFrame_;
     std::bitset<keys::kMaxKey> held_, wentDown_, pendingHeld_, pendingDown_;
-    bool pointerPressed_ = false, pointerHeld_ = false;
-    bool pendingPointerPress_ = false, pendingPointerHeld_ = false;
+    bool pointerPressed_ = false, pointerHeld_ = false, pointerPressOnUi_ = false;
+    bool pendingPointerPress_ = false, pendingPointerHeld_ = false, pendingPressOnUi_ = false;
     Vec2 pointerPosition_{0.f}, pendingPointerPosition_{0.f};
 };
 

@@ -44,6 +44,7 @@ TEST_F(UiPointerTest, APressAndReleaseOnAButtonIsDownThenUpAndClickAcrossFrames)
     frame();
     EXPECT_EQ(events, Events{"Play down"});
     EXPECT_TRUE(engine.input().pointerPressed());  // the scene's pointer hears the press too
+    EXPECT_TRUE(engine.input().pointerPressOnUi());  // ... as one meant for the UI
     EXPECT_EQ(engine.input().pointerPosition(), tl::Vec2(200, 140));
     EXPECT_NE(pointer.pressed(), nullptr);
     frame();
@@ -68,6 +69,7 @@ TEST_F(UiPointerTest, APressOutsideTheUiReachesTheScenePointerWhereItIs) {
     frame();
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(engine.input().pointerPressed());
+    EXPECT_FALSE(engine.input().pointerPressOnUi());
     EXPECT_TRUE(engine.input().pointerHeld());
     EXPECT_EQ(engine.input().pointerPosition(), tl::Vec2(900, 500));
     release({900, 500});

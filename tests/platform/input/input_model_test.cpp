@@ -63,4 +63,40 @@ TEST(InputModel, PointerPressLastsOneFrame) {
     EXPECT_FALSE(in.keyWentDown(100000));
 }
 
+TEST(InputModel, APressIsMeantForTheUiOnlyInTheFrameItLandsOnAnElement) {
+    // How the frame's press came: straight from a device (on an element or not), and whether
+    // the UI pass then noted a press on an element.
+    struct Case {
+        const char* what;
+        bool devicePress, deviceOnUi, uiPass;
+        bool pressed, onUi;
+    };
+    const Case cases[] = {
+        {"no press", false, false, false, false, false},
+        {"on the world", true, false, false, true, false},
+        {"on an element", true, true, false, true, true},
+        {"a click the UI pass delivers", false, false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        tl::Input in;
+        if (c.devicePress) {
+            in.pressPointer({10.f, 20.f}, c.deviceOnUi);
+            in.releasePointer();
+        }
+        in.sampleFrame();
+        if (c.uiPass) in.notePressThisFrame({30.f, 40.f});
+        EXPECT_EQ(in.pointerPressed(), c.pressed) << c.what;
+        EXPECT_EQ(in.pointerPressOnUi(), c.onUi) << c.what;
+        in.sampleFrame();  // gone with the press
+        EXPECT_FALSE(in.pointerPressOnUi()) << c.what;
+    }
+    // A press on the world after one on an element, before the frame samples them, is the
+    // frame's press.
+    tl::Input in;
+    in.pressPointer({1.f, 1.f}, true);
+    in.pressPointer({2.f, 2.f}, false);
+    in.sampleFrame();
+    EXPECT_FALSE(in.pointerPressOnUi());
+}
+
 }  // namespace

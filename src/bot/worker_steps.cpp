@@ -1,0 +1,183 @@
+#include "bot/worker_steps.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "bot/player_hands.h"
+#include "bot/steering.h"
+#include "platform/camera/camera.h"
+#include "platform/engine.h"
+#include "platform/math/reference_screen.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/transform.h"
+#include "platform/ui/widgets.h"
+
+namespace bot {
+
+namespace {
+
+std::optional<tl::Vec3> place(BotView& v, const Target& t) {
+    if (t.path.empty()) return t.point;
+    tl::GameObject* o = v.hands.find(t.path);
+    if (!o) return std::nullopt;
+    return o->transform().position() + t.point;
+}
+
+std::string named(const Target& t) {
+    char xz[48];
+    std::snprintf(xz, sizeof xz, "(%.1f, %.1f)", t.point.x, t.point.z);
+    if (t.path.empty()) return xz;
+    return t.point.x == 0.f && t.point.z == 0.f ? t.path : t.path + " + " + xz;
+}
+
+std::string metres(float error) {
+    char text[32];
+    std::snprintf(text, sizeof text, "error %.2f m", error);
+    return text;
+}
+
+// Whether a button or a slider that shows covers the screen point: a finger there would
+// press it, not the world behind it.
+bool controlAt(const tl::GameObject& o, tl::Vec2 p) {
+    if (!o.activeInHierarchy()) return false;
+    if (o.rect && o.rect->contains(p) &&
+        (o.getComponent<tl::Button>() || o.getComponent<tl::Slider>()))
+        return true;
+    const tl::Transform& t = o.transform();
+    for (int i = 0; i < t.childCount(); ++i)
+        if (controlAt(t.child(i)->gameObject(), p)) return true;
+    return false;
+}
+
+// Whether the main camera shows the point on the reference screen, clear of the controls.
+bool inSight(BotView& v, tl::Vec3 point) {
+    const tl::Camera* camera = tl::Camera::main();
+    if (!camera) return false;
+    const tl::Vec3 p = camera->worldToScreenPoint(point);
+    if (p.z <= 0.f || !tl::kReferenceScreen.contains({p.x, p.y})) return false;
+    for (const tl::GameObject* root : v.engine.scenes().loadedRoots())
+        if (controlAt(*root, {p.x, p.y})) return false;
+    return true;
+}
+
+void standStill(BotView& v) {
+    v.hands.setAxis("Horizontal", 0.f);
+    v.hands.setAxis("Vertical", 0.f);
+}
+
+}  // namespace
+
+Step walkByTapping(std::string worker, Target target, float tolerance, double timeout,
+                   double retapAfter) {
+    struct State {
+        float error = -1.f;
+        float best = 1e9f;
+        double progressAt = -1e9;
+        bool tapped = false;
+        tl::Vec3 last{0.f};
+        int still = 0;
+    };
+    auto st = std::make_shared<State>();
+    Step s;
+    s.name = "walk " + worker + " by taps to " + named(target);
+    s.timeout = timeout;
+    s.tick = [worker, target, tolerance, retapAfter, st](BotView& v) {
+        tl::GameObject* w = v.hands.find(worker);
+        const std::optional<tl::Vec3> goal = place(v, target);
+        if (!w || !goal) return StepState::Failed;
+        const tl::Transform& body = w->transform();
+        const tl::Vec3 at = body.position();
+        st->error = groundDistance(at, *goal);
+        st->still = groundDistance(at, st->last) < 1e-3f ? st->still + 1 : 0;
+        st->last = at;
+        if (st->error <= tolerance && st->still >= 3) return StepState::Done;
+        if (st->error < st->best - 0.05f) {
+            st->best = st->error;
+            st->progressAt = v.time;
+        }
+        if (st->tapped && v.time - st->progressAt < retapAfter) return StepState::Running;
+        if (!inSight(v, *goal)) {
+            // Out of sight: turn towards it on the stick. Facing it and still not in sight, it
+            // is too near (below the screen's edge) or behind a control: a step back shows it
+            // higher up on the screen.
+            const WalkInputs in =
+                walkInputs(st->error, headingError(body.forward(), at, *goal), tolerance);
+            v.hands.setAxis("Horizontal", in.turn);
+            v.hands.setAxis("Vertical", in.walk > 0.f ? -1.f : 0.f);
+            return StepState::Running;
+        }
+        standStill(v);
+        if (!v.hands.tapWorld(*goal)) return StepState::Running;
+        st->tapped = true;
+        st->best = st->error;
+        st->progressAt = v.time;
+        return StepState::Running;
+    };
+    s.finish = [st](BotView& v) {
+        standStill(v);
+        st->tapped = false;
+        st->best = 1e9f;
+        st->still = 0;
+    };
+    s.report = [st] { return metres(st->error); };
+    return s;
+}
+
+Step walkUntilShown(std::string worker, Target target, std::string shows, double timeout) {
+    auto error = std::make_shared<float>(-1.f);
+    Step s;
+    s.name = "walk " + worker + " to " + named(target) + " until " + shows + " shows";
+    s.timeout = timeout;
+    s.tick = [worker, target, shows, error](BotView& v) {
+        if (tl::GameObject* o = v.hands.find(shows); o && o->activeInHierarchy()) {
+            standStill(v);
+            return StepState::Done;
+        }
+        tl::GameObject* w = v.hands.find(worker);
+        const std::optional<tl::Vec3> goal = place(v, target);
+        if (!w || !goal) return StepState::Failed;
+        const tl::Transform& body = w->transform();
+        *error = groundDistance(body.position(), *goal);
+        // Aim for the middle: whatever brings the button up lies on the way there.
+        const WalkInputs in =
+            walkInputs(*error, headingError(body.forward(), body.position(), *goal), 0.05f);
+        v.hands.setAxis("Horizontal", in.turn);
+        v.hands.setAxis("Vertical", in.walk);
+        return StepState::Running;
+    };
+    s.finish = [](BotView& v) { standStill(v); };
+    s.report = [error] { return metres(*error); };
+    return s;
+}
+
+Step clickTimes(std::string button, int times, double interval, double timeout) {
+    struct State {
+        int clicks = 0;
+        int made = 0;  // the clicks of the last run, for its report
+        double lastAt = -1e9;
+    };
+    auto st = std::make_shared<State>();
+    Step s;
+    s.name = "click " + button + " " + std::to_string(times) + " times";
+    s.timeout = timeout;
+    s.tick = [button, times, interval, st](BotView& v) {
+        tl::GameObject* o = v.hands.find(button);
+        if (o && o->activeInHierarchy() && v.time - st->lastAt >= interval) {
+            v.hands.click(button);
+            ++st->clicks;
+            st->lastAt = v.time;
+        }
+        return st->clicks >= times ? StepState::Done : StepState::Running;
+    };
+    s.finish = [st](BotView&) {
+        st->made = st->clicks;
+        st->clicks = 0;
+        st->lastAt = -1e9;
+    };
+    s.report = [st] { return std::to_string(st->made) + " clicks"; };
+    return s;
+}
+
+}  // namespace bot
