@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "bot/player_hands.h"
+#include "bot/step_kit.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "vehicles/joint_control.h"
@@ -13,37 +14,6 @@
 namespace bot {
 
 namespace {
-
-std::optional<tl::Vec3> resolve(BotView& v, const Target& t) {
-    if (t.path.empty()) return t.point;
-    tl::GameObject* o = v.hands.find(t.path);
-    if (!o) return std::nullopt;
-    return o->transform().position() + t.point;
-}
-
-std::string format(const char* pattern, double a, double b = 0.0) {
-    char text[96];
-    std::snprintf(text, sizeof text, pattern, a, b);
-    return text;
-}
-
-// "(X, Z)" for a point, "PATH" for an object, "PATH + (X, Z)" with an offset.
-std::string describe(const Target& t) {
-    const std::string xz = format("(%.1f, %.1f)", t.point.x, t.point.z);
-    if (t.path.empty()) return xz;
-    return t.point.x == 0.f && t.point.z == 0.f ? t.path : t.path + " + " + xz;
-}
-
-void use(BotView& v, const Control& c, bool on) {
-    if (!c.button.empty()) {
-        if (on)
-            v.hands.hold(c.button);
-        else
-            v.hands.letGo(c.button);
-    } else if (!c.axis.empty()) {
-        v.hands.setAxis(c.axis, on ? c.value : 0.f);
-    }
-}
 
 // The ground speed along the machine's nose, from how far it moved since the last look.
 struct SpeedGauge {
@@ -77,7 +47,7 @@ Step clickButton(std::string path, double timeout) {
 
 Step waitSeconds(double seconds) {
     Step s;
-    s.name = "wait " + format("%.2f", seconds) + " s";
+    s.name = "wait " + logText("%.2f", seconds) + " s";
     s.timeout = seconds + 1.0;
     auto start = std::make_shared<std::optional<double>>();
     s.tick = [seconds, start](BotView& v) {
@@ -105,7 +75,7 @@ Step tapAt(Target target, double timeout) {
     s.name = "tap " + describe(target);
     s.timeout = timeout;
     s.tick = [target](BotView& v) {
-        const std::optional<tl::Vec3> at = resolve(v, target);
+        const std::optional<tl::Vec3> at = whereIs(v, target);
         if (!at) return StepState::Failed;
         return v.hands.tapWorld(*at) ? StepState::Done : StepState::Running;
     };
@@ -126,7 +96,7 @@ Step driveTo(DriveOrder order, Target target, double timeout) {
     s.tick = [order, target, st](BotView& v) {
         tl::GameObject* machine = v.hands.find(order.machine);
         tl::GameObject* tool = order.tool.empty() ? machine : v.hands.find(order.tool);
-        const std::optional<tl::Vec3> goal = resolve(v, target);
+        const std::optional<tl::Vec3> goal = whereIs(v, target);
         if (!machine || !tool || !goal) return StepState::Failed;
         const tl::Transform& body = machine->transform();
         const tl::Vec3 at = tool->transform().position();
@@ -153,7 +123,7 @@ Step driveTo(DriveOrder order, Target target, double timeout) {
         v.hands.setAxis(order.steerAxis, 0.f);
         v.hands.setAxis(order.pedalAxis, 0.f);
     };
-    s.report = [st] { return format("error %.2f m", st->error); };
+    s.report = [st] { return logText("error %.2f m", st->error); };
     return s;
 }
 
@@ -166,7 +136,7 @@ Step walkTo(std::string worker, Target target, float tolerance, double timeout, 
     s.timeout = timeout;
     s.tick = [worker, target, tolerance, avoid, clearance, error](BotView& v) {
         tl::GameObject* w = v.hands.find(worker);
-        const std::optional<tl::Vec3> goal = resolve(v, target);
+        const std::optional<tl::Vec3> goal = whereIs(v, target);
         if (!w || !goal) return StepState::Failed;
         const tl::Transform& t = w->transform();
         tl::Vec3 towards = *goal;
@@ -187,7 +157,7 @@ Step walkTo(std::string worker, Target target, float tolerance, double timeout, 
         v.hands.setAxis("Horizontal", 0.f);
         v.hands.setAxis("Vertical", 0.f);
     };
-    s.report = [error] { return format("error %.2f m", *error); };
+    s.report = [error] { return logText("error %.2f m", *error); };
     return s;
 }
 
@@ -198,7 +168,7 @@ Step turnJoint(JointOrder order, double timeout) {
     };
     auto st = std::make_shared<State>();
     Step s;
-    s.name = "turn " + order.joint + " to " + format("%.1f deg", order.target);
+    s.name = "turn " + order.joint + " to " + logText("%.1f deg", order.target);
     s.timeout = timeout;
     s.tick = [order, st](BotView& v) {
         tl::GameObject* joint = v.hands.find(order.joint);
@@ -225,8 +195,8 @@ Step turnJoint(JointOrder order, double timeout) {
         use(v, order.lower, false);
     };
     s.report = [order, st] {
-        return format("angle %.2f deg, error %.2f deg", st->angle,
-                      std::abs(wrapDegrees(order.target - st->angle)));
+        return logText("angle %.2f deg, error %.2f deg", st->angle,
+                       std::abs(wrapDegrees(order.target - st->angle)));
     };
     return s;
 }
@@ -246,7 +216,7 @@ Step holdUntilHeight(std::string name, Control control, std::string watch, float
         return reached ? StepState::Done : StepState::Running;
     };
     s.finish = [control](BotView& v) { use(v, control, false); };
-    s.report = [height] { return format("height %.2f m", *height); };
+    s.report = [height] { return logText("height %.2f m", *height); };
     return s;
 }
 
@@ -266,7 +236,7 @@ Step hookOver(CraneOrder order, Target target, double timeout) {
         tl::GameObject* crane = v.hands.find(order.crane);
         tl::GameObject* hook = v.hands.find(order.hook);
         tl::GameObject* carried = v.hands.find(carriedPath);
-        const std::optional<tl::Vec3> goal = resolve(v, target);
+        const std::optional<tl::Vec3> goal = whereIs(v, target);
         if (!crane || !hook || !carried || !goal) return StepState::Failed;
         const tl::Vec3 mast = crane->transform().position();
         const tl::Vec3 hookAt = hook->transform().position();
@@ -299,7 +269,7 @@ Step hookOver(CraneOrder order, Target target, double timeout) {
         v.hands.drag(order.slewSlider, 0.5f);
         v.hands.drag(order.trolleySlider, 0.5f);
     };
-    s.report = [st] { return format("error %.2f m", st->error); };
+    s.report = [st] { return logText("error %.2f m", st->error); };
     return s;
 }
 

@@ -8,6 +8,7 @@
 
 #include "bot/player_hands.h"
 #include "bot/steering.h"
+#include "bot/step_kit.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 
@@ -17,20 +18,8 @@ namespace {
 
 constexpr float kDegreesPerRadian = 57.2958f;
 
-std::string format(const char* pattern, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
-}
-
 tl::Vec3 ground(tl::Vec3 v) {
     return {v.x, 0.f, v.z};
-}
-
-// The object at `path` when it is there and shows.
-tl::GameObject* shown(BotView& v, const std::string& path) {
-    tl::GameObject* o = v.hands.find(path);
-    return o && o->activeInHierarchy() ? o : nullptr;
 }
 
 // Sets both levers for one frame so the hook heads for `goal`: the slew lever until the
@@ -71,7 +60,7 @@ Step takeLoad(const CraneRig& rig, std::string load, double timeout) {
     s.tick = [rig, load, st](BotView& v) {
         tl::GameObject* crane = v.hands.find(rig.crane);
         tl::GameObject* hook = v.hands.find(rig.hook);
-        tl::GameObject* cargo = shown(v, load);
+        tl::GameObject* cargo = shownObject(v, load);
         if (!crane || !hook || !cargo) return StepState::Failed;
         const tl::Vec3 mast = crane->transform().position();
         const tl::Vec3 hookAt = hook->transform().position();
@@ -97,7 +86,7 @@ Step takeLoad(const CraneRig& rig, std::string load, double timeout) {
         return StepState::Running;
     };
     s.finish = [rig](BotView& v) { neutral(v, rig); };
-    s.report = [st] { return format("came in %.2f m with the hook", st->followed); };
+    s.report = [st] { return logText("came in %.2f m with the hook", st->followed); };
     return s;
 }
 
@@ -120,13 +109,13 @@ Step carryLoad(const CraneRig& rig, std::string load, Target target, float toler
     Step s;
     s.name =
         "carry " + load + " over " +
-        (target.path.empty() ? format("(%.1f", target.point.x) + format(", %.1f)", target.point.z)
+        (target.path.empty() ? logText("(%.1f", target.point.x) + logText(", %.1f)", target.point.z)
                              : target.path);
     s.timeout = timeout;
     s.tick = [rig, load, target, tolerance, st](BotView& v) {
         tl::GameObject* crane = v.hands.find(rig.crane);
         tl::GameObject* hook = v.hands.find(rig.hook);
-        tl::GameObject* cargo = shown(v, load);
+        tl::GameObject* cargo = shownObject(v, load);
         tl::GameObject* mark = target.path.empty() ? nullptr : v.hands.find(target.path);
         if (!crane || !hook || !cargo || (!target.path.empty() && !mark)) return StepState::Failed;
         const tl::Vec3 goal = mark ? mark->transform().position() + target.point : target.point;
@@ -149,7 +138,7 @@ Step carryLoad(const CraneRig& rig, std::string load, Target target, float toler
         return st->settled >= kSettledLooks ? StepState::Done : StepState::Running;
     };
     s.finish = [rig](BotView& v) { neutral(v, rig); };
-    s.report = [st] { return format("error %.2f m", st->error); };
+    s.report = [st] { return logText("error %.2f m", st->error); };
     return s;
 }
 
@@ -168,11 +157,11 @@ Step releaseLoad(const CraneRig& rig, std::string load, double timeout) {
     s.tick = [rig, load, st](BotView& v) {
         tl::GameObject* hook = v.hands.find(rig.hook);
         if (!hook) return StepState::Failed;
-        tl::GameObject* cargo = shown(v, load);
+        tl::GameObject* cargo = shownObject(v, load);
         if (!cargo) return st->pressed ? StepState::Done : StepState::Failed;
         const float gap = hook->transform().position().y - cargo->transform().position().y;
         if (!st->pressed) {
-            tl::GameObject* button = shown(v, rig.releaseButton);
+            tl::GameObject* button = shownObject(v, rig.releaseButton);
             if (!button) return StepState::Running;
             v.hands.click(rig.releaseButton);
             st->pressed = true;
@@ -182,7 +171,7 @@ Step releaseLoad(const CraneRig& rig, std::string load, double timeout) {
         st->drop = gap - st->startGap;
         return st->drop >= kFallen ? StepState::Done : StepState::Running;
     };
-    s.report = [st] { return format("fell %.2f m", st->drop); };
+    s.report = [st] { return logText("fell %.2f m", st->drop); };
     return s;
 }
 

@@ -7,6 +7,7 @@
 
 #include "bot/player_hands.h"
 #include "bot/steering.h"
+#include "bot/step_kit.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 
@@ -16,12 +17,6 @@ namespace {
 
 // Near enough to the centre to stop pushing: the marker has answered long before this.
 constexpr float kCentre = 0.1f;
-
-std::string metres(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f m", value);
-    return text;
-}
 
 }  // namespace
 
@@ -55,7 +50,7 @@ Step walkOnto(std::string worker, std::string marker, std::string shows, double 
         v.hands.setAxis("Horizontal", 0.f);
         v.hands.setAxis("Vertical", 0.f);
     };
-    s.report = [error] { return "last seen " + metres(*error) + " from the marker"; };
+    s.report = [error] { return logText("last seen %.2f m from the marker", *error); };
     return s;
 }
 

@@ -7,43 +7,13 @@
 #include <optional>
 
 #include "bot/player_hands.h"
+#include "bot/step_kit.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 
 namespace bot {
 
 namespace {
-
-std::string format(const char* pattern, double a) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, a);
-    return text;
-}
-
-std::optional<tl::Vec3> resolve(BotView& v, const Target& t) {
-    if (t.path.empty()) return t.point;
-    tl::GameObject* o = v.hands.find(t.path);
-    if (!o) return std::nullopt;
-    return o->transform().position() + t.point;
-}
-
-std::string describe(const Target& t) {
-    char xz[64];
-    std::snprintf(xz, sizeof xz, "(%.1f, %.1f)", t.point.x, t.point.z);
-    if (t.path.empty()) return xz;
-    return t.point.x == 0.f && t.point.z == 0.f ? t.path : t.path + " + " + xz;
-}
-
-void use(BotView& v, const Control& c, bool on) {
-    if (!c.button.empty()) {
-        if (on)
-            v.hands.hold(c.button);
-        else
-            v.hands.letGo(c.button);
-    } else if (!c.axis.empty()) {
-        v.hands.setAxis(c.axis, on ? c.value : 0.f);
-    }
-}
 
 bool seen(BotView& v, const Sight& s) {
     tl::GameObject* o = v.hands.find(s.path);
@@ -65,7 +35,7 @@ struct DriveState {
 bool steer(BotView& v, const ForkDrive& order, const Target& target, DriveState& st, bool creep,
            bool& failed) {
     tl::GameObject* machine = v.hands.find(order.machine);
-    const std::optional<tl::Vec3> goal = resolve(v, target);
+    const std::optional<tl::Vec3> goal = whereIs(v, target);
     if (!machine || !goal) {
         failed = true;
         return false;
@@ -111,7 +81,7 @@ Step forksTo(ForkOrder order, float height, double timeout) {
     };
     auto st = std::make_shared<State>();
     Step s;
-    s.name = "forks of " + order.carriage + " to " + format("%.2f m", height);
+    s.name = "forks of " + order.carriage + " to " + logText("%.2f m", height);
     s.timeout = timeout;
     s.tick = [order, height, st](BotView& v) {
         tl::GameObject* carriage = v.hands.find(order.carriage);
@@ -136,7 +106,7 @@ Step forksTo(ForkOrder order, float height, double timeout) {
         use(v, order.up, false);
         use(v, order.down, false);
     };
-    s.report = [st] { return format("height %.2f m", st->height); };
+    s.report = [st] { return logText("height %.2f m", st->height); };
     return s;
 }
 
@@ -156,14 +126,15 @@ Step driveForksTo(ForkDrive order, Target target, double timeout) {
         v.hands.setAxis(order.steerAxis, 0.f);
         v.hands.setAxis(order.pedalAxis, 0.f);
     };
-    s.report = [st] { return "error " + format("%.2f m", st->error); };
+    s.report = [st] { return "error " + logText("%.2f m", st->error); };
     return s;
 }
 
 Step driveForksUntil(ForkDrive order, Target target, Sight until, double timeout) {
     auto st = std::make_shared<DriveState>();
     Step s;
-    s.name = driveName(order, target) + " until " + until.path + (until.active ? " shows" : " goes");
+    s.name =
+        driveName(order, target) + " until " + until.path + (until.active ? " shows" : " goes");
     s.timeout = timeout;
     s.tick = [order, target, until, st](BotView& v) {
         if (seen(v, until)) return StepState::Done;
@@ -175,7 +146,7 @@ Step driveForksUntil(ForkDrive order, Target target, Sight until, double timeout
         v.hands.setAxis(order.steerAxis, 0.f);
         v.hands.setAxis(order.pedalAxis, 0.f);
     };
-    s.report = [st] { return "error " + format("%.2f m", st->error); };
+    s.report = [st] { return "error " + logText("%.2f m", st->error); };
     return s;
 }
 
@@ -184,7 +155,7 @@ Step moveStraight(ForkDrive order, float metres, double timeout) {
     auto goal = std::make_shared<std::optional<tl::Vec3>>();
     Step s;
     s.name = std::string(order.reverse ? "back " : "drive ") + order.machine + " " +
-             format("%.1f m", metres) + " straight";
+             logText("%.1f m", metres) + " straight";
     s.timeout = timeout;
     s.tick = [order, metres, st, goal](BotView& v) {
         tl::GameObject* machine = v.hands.find(order.machine);
@@ -207,7 +178,7 @@ Step moveStraight(ForkDrive order, float metres, double timeout) {
         v.hands.setAxis(order.steerAxis, 0.f);
         v.hands.setAxis(order.pedalAxis, 0.f);
     };
-    s.report = [st] { return "error " + format("%.2f m", st->error); };
+    s.report = [st] { return "error " + logText("%.2f m", st->error); };
     return s;
 }
 

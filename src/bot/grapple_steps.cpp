@@ -8,6 +8,7 @@
 
 #include "bot/player_hands.h"
 #include "bot/steering.h"
+#include "bot/step_kit.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
@@ -51,12 +52,6 @@ void apply(BotView& v, const GrappleOrder& order, GrappleInputs in) {
 
 void letGo(BotView& v, const GrappleOrder& order) {
     apply(v, order, {});
-}
-
-std::string metres(float error) {
-    char text[48];
-    std::snprintf(text, sizeof text, "error %.2f m", error);
-    return text;
 }
 
 // How far the carried point is from the target across the reach and along it.
@@ -142,7 +137,7 @@ Step gripTrunk(GrappleOrder order, std::vector<std::string> trunks, double timeo
         letGo(v, order);
         st->chosen.clear();
     };
-    s.report = [st] { return metres(st->error); };
+    s.report = [st] { return errorMetres(st->error); };
     return s;
 }
 
@@ -182,7 +177,7 @@ Step liftInto(GrappleOrder order, std::string volume, double timeout) {
         st->lastBoom = 1e9f;
         st->boomStill = 0;
     };
-    s.report = [st] { return metres(st->error); };
+    s.report = [st] { return errorMetres(st->error); };
     return s;
 }
 

@@ -6,6 +6,7 @@
 
 #include "bot/player_hands.h"
 #include "bot/steering.h"
+#include "bot/step_kit.h"
 #include "platform/camera/camera.h"
 #include "platform/engine.h"
 #include "platform/math/reference_screen.h"
@@ -17,26 +18,6 @@
 namespace bot {
 
 namespace {
-
-std::optional<tl::Vec3> place(BotView& v, const Target& t) {
-    if (t.path.empty()) return t.point;
-    tl::GameObject* o = v.hands.find(t.path);
-    if (!o) return std::nullopt;
-    return o->transform().position() + t.point;
-}
-
-std::string named(const Target& t) {
-    char xz[48];
-    std::snprintf(xz, sizeof xz, "(%.1f, %.1f)", t.point.x, t.point.z);
-    if (t.path.empty()) return xz;
-    return t.point.x == 0.f && t.point.z == 0.f ? t.path : t.path + " + " + xz;
-}
-
-std::string metres(float error) {
-    char text[32];
-    std::snprintf(text, sizeof text, "error %.2f m", error);
-    return text;
-}
 
 // Whether a button or a slider that shows covers the screen point: a finger there would
 // press it, not the world behind it.
@@ -81,11 +62,11 @@ Step walkByTapping(std::string worker, Target target, float tolerance, double ti
     };
     auto st = std::make_shared<State>();
     Step s;
-    s.name = "walk " + worker + " by taps to " + named(target);
+    s.name = "walk " + worker + " by taps to " + describe(target);
     s.timeout = timeout;
     s.tick = [worker, target, tolerance, retapAfter, st](BotView& v) {
         tl::GameObject* w = v.hands.find(worker);
-        const std::optional<tl::Vec3> goal = place(v, target);
+        const std::optional<tl::Vec3> goal = whereIs(v, target);
         if (!w || !goal) return StepState::Failed;
         const tl::Transform& body = w->transform();
         const tl::Vec3 at = body.position();
@@ -121,14 +102,14 @@ Step walkByTapping(std::string worker, Target target, float tolerance, double ti
         st->best = 1e9f;
         st->still = 0;
     };
-    s.report = [st] { return metres(st->error); };
+    s.report = [st] { return errorMetres(st->error); };
     return s;
 }
 
 Step walkUntilShown(std::string worker, Target target, std::string shows, double timeout) {
     auto error = std::make_shared<float>(-1.f);
     Step s;
-    s.name = "walk " + worker + " to " + named(target) + " until " + shows + " shows";
+    s.name = "walk " + worker + " to " + describe(target) + " until " + shows + " shows";
     s.timeout = timeout;
     s.tick = [worker, target, shows, error](BotView& v) {
         if (tl::GameObject* o = v.hands.find(shows); o && o->activeInHierarchy()) {
@@ -136,7 +117,7 @@ Step walkUntilShown(std::string worker, Target target, std::string shows, double
             return StepState::Done;
         }
         tl::GameObject* w = v.hands.find(worker);
-        const std::optional<tl::Vec3> goal = place(v, target);
+        const std::optional<tl::Vec3> goal = whereIs(v, target);
         if (!w || !goal) return StepState::Failed;
         const tl::Transform& body = w->transform();
         *error = groundDistance(body.position(), *goal);
@@ -148,7 +129,7 @@ Step walkUntilShown(std::string worker, Target target, std::string shows, double
         return StepState::Running;
     };
     s.finish = [](BotView& v) { standStill(v); };
-    s.report = [error] { return metres(*error); };
+    s.report = [error] { return errorMetres(*error); };
     return s;
 }
 

@@ -1,0 +1,50 @@
+#include "bot/step_kit.h"
+
+#include <cstdio>
+
+#include "bot/player_hands.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
+
+namespace bot {
+
+std::optional<tl::Vec3> whereIs(BotView& v, const Target& t) {
+    if (t.path.empty()) return t.point;
+    tl::GameObject* o = v.hands.find(t.path);
+    if (!o) return std::nullopt;
+    return o->transform().position() + t.point;
+}
+
+std::string describe(const Target& t) {
+    const std::string xz = logText("(%.1f, %.1f)", t.point.x, t.point.z);
+    if (t.path.empty()) return xz;
+    return t.point.x == 0.f && t.point.z == 0.f ? t.path : t.path + " + " + xz;
+}
+
+void use(BotView& v, const Control& c, bool on) {
+    if (!c.button.empty()) {
+        if (on)
+            v.hands.hold(c.button);
+        else
+            v.hands.letGo(c.button);
+    } else if (!c.axis.empty()) {
+        v.hands.setAxis(c.axis, on ? c.value : 0.f);
+    }
+}
+
+tl::GameObject* shownObject(BotView& v, const std::string& path) {
+    tl::GameObject* o = v.hands.find(path);
+    return o && o->activeInHierarchy() ? o : nullptr;
+}
+
+std::string logText(const char* pattern, double a, double b) {
+    char text[96];
+    std::snprintf(text, sizeof text, pattern, a, b);
+    return text;
+}
+
+std::string errorMetres(float error) {
+    return logText("error %.2f m", error);
+}
+
+}  // namespace bot

@@ -1,0 +1,29 @@
+#pragma once
+// What every family of steps needs: where a target is, how a target reads in the log, using a
+// control, whether an object shows, and the log's figures.
+#include <optional>
+#include <string>
+
+#include "bot/behaviours.h"
+
+namespace tl {
+class GameObject;
+}
+
+namespace bot {
+
+// The target's world point; none while its object is missing.
+std::optional<tl::Vec3> whereIs(BotView& v, const Target& t);
+// "(X, Z)" for a point, "PATH" for an object, "PATH + (X, Z)" with an offset.
+std::string describe(const Target& t);
+// Holds the control (its button, or its axis at its value), or lets go of it.
+void use(BotView& v, const Control& c, bool on);
+// The object at `path` when it is there and active in the hierarchy, else nullptr.
+tl::GameObject* shownObject(BotView& v, const std::string& path);
+
+// A log figure: `pattern` is a printf pattern of one or two numbers.
+std::string logText(const char* pattern, double a, double b = 0.0);
+// "error X.XX m"
+std::string errorMetres(float error);
+
+}  // namespace bot
