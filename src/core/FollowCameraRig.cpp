@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "core/FollowCamera.h"
+#include "core/FollowCameraScript.h"
 #include "platform/engine.h"
 #include "platform/math/smooth_damp.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/type_builder.h"
 #include "platform/time/clock.h"
-#include "core/FollowCamera.h"
-#include "core/FollowCameraScript.h"
 
 namespace game {
 

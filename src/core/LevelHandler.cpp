@@ -1,5 +1,6 @@
 #include "core/LevelHandler.h"
 
+#include "core/FollowCameraScript.h"
 #include "platform/anim/animator.h"
 #include "platform/packages/minimap.h"
 #include "platform/packages/path_follower.h"
@@ -7,7 +8,6 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/type_builder.h"
 #include "platform/ui/widgets.h"
-#include "core/FollowCameraScript.h"
 
 namespace game {
 

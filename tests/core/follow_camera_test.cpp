@@ -1,8 +1,8 @@
 // The follow camera: exact distance and height, lagging heading, walls, viewpoints.
 #include <gtest/gtest.h>
 
-#include "support/scene_fixture.h"
 #include "core/FollowCameraScript.h"
+#include "support/scene_fixture.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The level setup director's hand-over, on a small level of its own.
 #include <gtest/gtest.h>
 
+#include "core/FollowCameraScript.h"
 #include "core/LevelHandler.h"
 #include "platform/packages/minimap.h"
 #include "platform/packages/vehicle_controller.h"
 #include "platform/ui/widgets.h"
 #include "support/scene_fixture.h"
-#include "core/FollowCameraScript.h"
 
 namespace {
 

@@ -43,7 +43,7 @@ TEST_F(UiPointerTest, APressAndReleaseOnAButtonIsDownThenUpAndClickAcrossFrames)
     press({150, 120});
     frame();
     EXPECT_EQ(events, Events{"Play down"});
-    EXPECT_TRUE(engine.input().pointerPressed());  // the scene's pointer hears the press too
+    EXPECT_TRUE(engine.input().pointerPressed());    // the scene's pointer hears the press too
     EXPECT_TRUE(engine.input().pointerPressOnUi());  // ... as one meant for the UI
     EXPECT_EQ(engine.input().pointerPosition(), tl::Vec2(200, 140));
     EXPECT_NE(pointer.pressed(), nullptr);
