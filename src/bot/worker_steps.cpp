@@ -1,5 +1,7 @@
 #include "bot/worker_steps.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -119,6 +121,12 @@ Step walkUntilShown(std::string worker, Target target, std::string shows, double
         tl::GameObject* w = v.hands.find(worker);
         const std::optional<tl::Vec3> goal = whereIs(v, target);
         if (!w || !goal) return StepState::Failed;
+        // A marker that is not up yet (the next tree's, before the last one is down) is
+        // waited for where the worker stands.
+        if (!target.path.empty() && !v.hands.find(target.path)->activeInHierarchy()) {
+            standStill(v);
+            return StepState::Running;
+        }
         const tl::Transform& body = w->transform();
         *error = groundDistance(body.position(), *goal);
         // Aim for the middle: whatever brings the button up lies on the way there.
@@ -158,6 +166,28 @@ Step clickTimes(std::string button, int times, double interval, double timeout) 
         st->lastAt = -1e9;
     };
     s.report = [st] { return std::to_string(st->made) + " clicks"; };
+    return s;
+}
+
+Step waitUntilFallen(std::string tree, float degrees, double timeout) {
+    auto lean = std::make_shared<float>(0.f);
+    Step s;
+    s.name = "wait for " + tree + " to fall";
+    s.timeout = timeout;
+    s.tick = [tree, degrees, lean](BotView& v) {
+        tl::GameObject* o = v.hands.find(tree);
+        if (!o) return StepState::Failed;
+        const tl::Vec3 up = o->transform().up();
+        const float cosine =
+            std::clamp(up.y / std::sqrt(up.x * up.x + up.y * up.y + up.z * up.z), -1.f, 1.f);
+        *lean = std::acos(cosine) * 180.f / 3.14159265f;
+        return *lean > degrees ? StepState::Done : StepState::Running;
+    };
+    s.report = [lean] {
+        char text[32];
+        std::snprintf(text, sizeof text, "leaning %.0f deg", *lean);
+        return std::string(text);
+    };
     return s;
 }
 

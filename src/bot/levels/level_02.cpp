@@ -1,9 +1,9 @@
 #include <string>
 
 #include "bot/behaviours.h"
-#include "bot/felling_steps.h"
 #include "bot/level_plans.h"
 #include "bot/levels/levels.h"
+#include "bot/worker_steps.h"
 
 namespace bot::levels {
 
@@ -17,13 +17,14 @@ Steps level02() {
     const std::string axeButton = "/Canvas/Level2AxeButton";
     const std::string swingButton = "/Canvas/Level2SwingButton";
     Steps steps = closeBriefing();
-    steps.push_back(walkOnto(worker, root + "/ToolMarker", axeButton, 30.0));
+    steps.push_back(walkUntilShown(worker, Target::object(root + "/ToolMarker"), axeButton, 30.0));
     steps.push_back(clickButton(axeButton));
     steps.push_back(waitUntilActive(root + "/Markers", true, 5.0));
     for (int i = 1; i <= 4; ++i) {
         const std::string n = std::to_string(i);
         // Up to a swing, the 5 s the tree stands after the hit, and the walk itself.
-        steps.push_back(walkOnto(worker, root + "/Markers/Marker" + n, swingButton, 40.0));
+        steps.push_back(walkUntilShown(worker, Target::object(root + "/Markers/Marker" + n),
+                                       swingButton, 40.0));
         steps.push_back(clickButton(swingButton));
     }
     steps.push_back(waitUntilFallen(root + "/Stand4/Tree", 60.f, 15.0));

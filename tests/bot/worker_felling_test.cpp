@@ -1,7 +1,7 @@
 // The bot's steps for work on foot: walking onto a marker goes by what the marker does (its
 // button shows), waits while the marker is hidden, and lets go of the stick when it ends;
 // a tree counts as down only once it leans past the given angle.
-#include "bot/felling_steps.h"
+#include "bot/worker_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +77,8 @@ protected:
 TEST_F(FellingStepsTest, WalkingOntoAMarkerEndsWhenItsButtonShowsAndLetsGoOfTheStick) {
     loadText(kClearing);
     frames(1);
-    bot::Step step = bot::walkOnto("/Worker", "/ToolMarker", "/Hud/AxeButton", 10.0);
+    bot::Step step =
+        bot::walkUntilShown("/Worker", bot::Target::object("/ToolMarker"), "/Hud/AxeButton", 10.0);
     // 5 m away at 2 m/s, after a turn of about 37 degrees at 90 degrees a second.
     ASSERT_EQ(run(step, 5.0), bot::StepState::Done);
     EXPECT_TRUE(at("/Hud/AxeButton").activeInHierarchy());
@@ -87,7 +88,7 @@ TEST_F(FellingStepsTest, WalkingOntoAMarkerEndsWhenItsButtonShowsAndLetsGoOfTheS
     const float off = std::hypot(p.x - 3.f, p.z - 4.f);
     EXPECT_GT(off, 0.3f);
     EXPECT_LT(off, 1.2f);
-    EXPECT_NE(step.report().find("from the marker"), std::string::npos);
+    EXPECT_NE(step.report().find("error"), std::string::npos);
     finish(step);
     frames(1);
     EXPECT_EQ(engine.input().axis("Vertical"), 0.f);
@@ -97,7 +98,8 @@ TEST_F(FellingStepsTest, WalkingOntoAMarkerEndsWhenItsButtonShowsAndLetsGoOfTheS
 TEST_F(FellingStepsTest, WalkingOntoAHiddenMarkerWaitsForItToShow) {
     loadText(kClearing);
     frames(1);
-    bot::Step step = bot::walkOnto("/Worker", "/Markers/Marker1", "/Hud/SwingButton", 20.0);
+    bot::Step step = bot::walkUntilShown("/Worker", bot::Target::object("/Markers/Marker1"),
+                                         "/Hud/SwingButton", 20.0);
     EXPECT_EQ(run(step, 1.0), bot::StepState::Running);
     const tl::Vec3 still = at("/Worker").transform().position();
     EXPECT_NEAR(still.x, 0.f, 1e-3f);
@@ -109,7 +111,8 @@ TEST_F(FellingStepsTest, WalkingOntoAHiddenMarkerWaitsForItToShow) {
     EXPECT_NEAR(p.x, -2.f, 0.05f);
     EXPECT_NEAR(p.z, 2.f, 0.05f);
     // A worker that is gone fails the step.
-    bot::Step lost = bot::walkOnto("/Nobody", "/Markers/Marker1", "/Hud/Nothing", 5.0);
+    bot::Step lost = bot::walkUntilShown("/Nobody", bot::Target::object("/Markers/Marker1"),
+                                         "/Hud/Nothing", 5.0);
     EXPECT_EQ(run(lost, 0.1), bot::StepState::Failed);
 }
 
