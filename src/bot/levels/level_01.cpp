@@ -13,12 +13,12 @@ namespace bot::levels {
 Steps level01() {
     const std::string root = "/Levels/Level1";
     const std::string worker = "/Player";
-    const std::string board = "/Canvas/Level1Board";
+    const std::string board = "/Levels/Level1/Panels/Level1Board";
     Steps steps = closeBriefing();
     for (int i = 1; i <= 3; ++i)
         steps.push_back(walkByTapping(
             worker, Target::object(root + "/Stakes/Stake" + std::to_string(i)), 0.3f, 20.0));
-    steps.push_back(waitUntilActive("/Canvas/Level1WalkControls/Survey", false, 6.0));
+    steps.push_back(waitUntilActive("/Levels/Level1/Panels/Level1WalkControls/Survey", false, 6.0));
     steps.push_back(walkUntilShown(worker, Target::object(root + "/BoardingSpot"), board, 30.0));
     steps.push_back(clickButton(board));
     return steps;

@@ -14,8 +14,8 @@ namespace bot::levels {
 Steps level02() {
     const std::string root = "/Levels/Level2";
     const std::string worker = "/Player";
-    const std::string axeButton = "/Canvas/Level2AxeButton";
-    const std::string swingButton = "/Canvas/Level2SwingButton";
+    const std::string axeButton = "/Levels/Level2/Panels/Level2AxeButton";
+    const std::string swingButton = "/Levels/Level2/Panels/Level2SwingButton";
     Steps steps = closeBriefing();
     steps.push_back(walkUntilShown(worker, Target::object(root + "/ToolMarker"), axeButton, 30.0));
     steps.push_back(clickButton(axeButton));

@@ -32,7 +32,7 @@ Steps level04() {
     DriveOrder drive{root + "/WheelLoader", {}, {}, "Horizontal", "Vertical", false};
     drive.tuning.tolerance = 1.5f;
     steps.push_back(driveTo(drive, Target::object(dropPoint), 60.0));
-    steps.push_back(clickButton("/Canvas/Level4Unload", 10.0));
+    steps.push_back(clickButton("/Levels/Level4/Panels/Level4Unload", 10.0));
     return steps;
 }
 

@@ -15,7 +15,7 @@ namespace bot::levels {
 Steps level05() {
     const std::string root = "/Levels/Level5";
     const std::string truck = root + "/TrailerTruck";
-    const std::string panel = "/Canvas/Level5CraneControls";
+    const std::string panel = "/Levels/Level5/Panels/Level5CraneControls";
     // The briefing shows once the intro has handed over.
     Steps steps;
     steps.push_back(

@@ -11,7 +11,7 @@ namespace bot::levels {
 // the middle of the zone (wide enough for the swing that is left when it is let go).
 Steps level07() {
     const std::string root = "/Levels/Level7";
-    const std::string panel = "/Canvas/Level7CraneControls";
+    const std::string panel = "/Levels/Level7/Panels/Level7CraneControls";
     CraneRig rig;
     rig.crane = root + "/TowerCrane";
     rig.hook = rig.crane + "/Slewing/Trolley/Hook";

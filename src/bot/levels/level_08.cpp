@@ -16,8 +16,8 @@ namespace bot::levels {
 Steps level08() {
     const std::string root = "/Levels/Level8";
     const std::string forklift = root + "/Forklift";
-    const std::string panel = "/Canvas/Level8ForkLifterControls";
-    const std::string cut = "/Canvas/Level8WoodCutterControls/Cut";
+    const std::string panel = "/Levels/Level8/Panels/Level8ForkLifterControls";
+    const std::string cut = "/Levels/Level8/Panels/Level8WoodCutterControls/Cut";
     ForkOrder forks{forklift + "/Mast/Carriage", Control::onScreen(panel + "/ForksUp"),
                     Control::onScreen(panel + "/ForksDown")};
     ForkDrive drive;

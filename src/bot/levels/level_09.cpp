@@ -11,7 +11,7 @@ namespace bot::levels {
 // it fall onto the house. Each load is carried until it hangs over the middle of its place.
 Steps level09() {
     const std::string root = "/Levels/Level9";
-    const std::string panel = "/Canvas/Level9CraneControls";
+    const std::string panel = "/Levels/Level9/Panels/Level9CraneControls";
     CraneRig rig;
     rig.crane = root + "/TowerCrane";
     rig.hook = rig.crane + "/Slewing/Trolley/Hook";

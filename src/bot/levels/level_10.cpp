@@ -14,8 +14,8 @@ namespace bot::levels {
 Steps level10() {
     const std::string root = "/Levels/Level10";
     const std::string forklift = root + "/Forklift";
-    const std::string panel = "/Canvas/Level10ForkLifterControls/Forks";
-    const std::string cut = "/Canvas/Level10WoodCutterControls/Cut";
+    const std::string panel = "/Levels/Level10/Panels/Level10ForkLifterControls/Forks";
+    const std::string cut = "/Levels/Level10/Panels/Level10WoodCutterControls/Cut";
     ForkOrder forks{forklift + "/Mast/Carriage", Control::onScreen(panel + "/ForksUp"),
                     Control::onScreen(panel + "/ForksDown")};
     ForkDrive drive;

@@ -14,8 +14,8 @@ namespace bot::levels {
 Steps level11() {
     const std::string root = "/Levels/Level11";
     const std::string worker = "/Player";
-    const std::string pick = "/Canvas/Level11HammerPick";
-    const std::string strike = "/Canvas/Level11Strike";
+    const std::string pick = "/Levels/Level11/Panels/Level11HammerPick";
+    const std::string strike = "/Levels/Level11/Panels/Level11Strike";
     Steps steps = closeBriefing();
     steps.push_back(walkUntilShown(worker, Target::object(root + "/ToolMarker"), pick, 20.0));
     steps.push_back(clickButton(pick));
