@@ -5,6 +5,8 @@
 #include "core/LevelManager.h"
 #include "core/Preferences.h"
 #include "platform/audio/audio.h"
+#include "platform/packages/minimap.h"
+#include "platform/scene/transform.h"
 #include "support/scene_fixture.h"
 
 namespace {
@@ -83,6 +85,27 @@ TEST_F(LevelSession, TestModePlaysItsLevelAndStoresIt) {
     EXPECT_TRUE(at("/Levels/Level7").activeSelf());
     EXPECT_FALSE(at("/Levels/Level2").activeSelf());
     EXPECT_EQ(engine.store().getInt("level", 0), 7);
+}
+
+// The minimap shows the whole site: every level's ground, some 30 m either side of its root,
+// lands inside the map, not pinned to its edge.
+TEST_F(LevelSession, TheMinimapCoversEveryLevel) {
+    play(1, 1);
+    auto& map = component<tl::Minimap>("/Canvas/GamePlayPanel/Map");
+    tl::GameObject& probe = object("Probe");
+    map.target = &probe;
+    for (tl::GameObject* level : component<game::LevelManager>("/Managers").Levels) {
+        const tl::Vec3 root = level->transform().position();
+        for (tl::Vec3 off : {tl::Vec3{-30, 0, -30}, tl::Vec3{30, 0, 30}}) {
+            probe.transform().setPosition(root + off);
+            const tl::Vec2 spot = map.targetOnMap();
+            SCOPED_TRACE(level->name());
+            EXPECT_GT(spot.x, 0.f);
+            EXPECT_LT(spot.x, 1.f);
+            EXPECT_GT(spot.y, 0.f);
+            EXPECT_LT(spot.y, 1.f);
+        }
+    }
 }
 
 TEST_F(LevelSession, InstanceIsSetAtCreationAndClearedWithTheScene) {
