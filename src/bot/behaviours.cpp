@@ -62,11 +62,12 @@ Step waitUntilActive(std::string path, bool active, double timeout) {
     Step s;
     s.name = "wait for " + path + (active ? " to show" : " to go");
     s.timeout = timeout;
-    s.tick = [path, active](BotView& v) {
-        tl::GameObject* o = v.hands.find(path);
-        const bool shown = o && o->activeInHierarchy();
-        return shown == active ? StepState::Done : StepState::Running;
+    auto goneCheck = std::make_shared<GoneCheck>();
+    s.tick = [path, active, goneCheck](BotView& v) {
+        const bool reached = active ? shownObject(v, path) != nullptr : goneCheck->gone(v, path);
+        return reached ? StepState::Done : StepState::Running;
     };
+    s.finish = [goneCheck](BotView&) { *goneCheck = {}; };
     return s;
 }
 

@@ -42,7 +42,8 @@ struct DriveOrder {
 Step clickButton(std::string path, double timeout = 5.0);
 Step waitSeconds(double seconds);
 // Done when the object exists and is active in the hierarchy (or, with `active` false, when
-// it is inactive or gone).
+// it is there but inactive, or gone after a look of this step found it: a path that never
+// resolves keeps the step waiting until its time-out).
 Step waitUntilActive(std::string path, bool active, double timeout);
 
 // Taps the target where the main camera shows it (once it is in front of the camera).

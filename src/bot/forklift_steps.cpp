@@ -15,10 +15,8 @@ namespace bot {
 
 namespace {
 
-bool seen(BotView& v, const Sight& s) {
-    tl::GameObject* o = v.hands.find(s.path);
-    const bool shown = o && o->activeInHierarchy();
-    return shown == s.active;
+bool seen(BotView& v, const Sight& s, GoneCheck& goneCheck) {
+    return s.active ? shownObject(v, s.path) != nullptr : goneCheck.gone(v, s.path);
 }
 
 // One drive: what it has seen of the machine's speed and how far off the point still is.
@@ -132,17 +130,19 @@ Step driveForksTo(ForkDrive order, Target target, double timeout) {
 
 Step driveForksUntil(ForkDrive order, Target target, Sight until, double timeout) {
     auto st = std::make_shared<DriveState>();
+    auto goneCheck = std::make_shared<GoneCheck>();
     Step s;
     s.name =
         driveName(order, target) + " until " + until.path + (until.active ? " shows" : " goes");
     s.timeout = timeout;
-    s.tick = [order, target, until, st](BotView& v) {
-        if (seen(v, until)) return StepState::Done;
+    s.tick = [order, target, until, st, goneCheck](BotView& v) {
+        if (seen(v, until, *goneCheck)) return StepState::Done;
         bool failed = false;
         steer(v, order, target, *st, true, failed);
         return failed ? StepState::Failed : StepState::Running;
     };
-    s.finish = [order](BotView& v) {
+    s.finish = [order, goneCheck](BotView& v) {
+        *goneCheck = {};
         v.hands.setAxis(order.steerAxis, 0.f);
         v.hands.setAxis(order.pedalAxis, 0.f);
     };

@@ -20,7 +20,8 @@ struct ForkOrder {
 // go early by the frames a press takes to reach it; done once it has stopped there.
 Step forksTo(ForkOrder order, float height, double timeout);
 
-// Something the player sees happen: the object at `path` shows (`active`) or goes.
+// Something the player sees happen: the object at `path` shows (`active`) or goes (hidden,
+// or missing after a look of the step found it; a path never found does not count).
 struct Sight {
     std::string path;
     bool active = true;

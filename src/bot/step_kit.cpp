@@ -37,6 +37,13 @@ tl::GameObject* shownObject(BotView& v, const std::string& path) {
     return o && o->activeInHierarchy() ? o : nullptr;
 }
 
+bool GoneCheck::gone(BotView& v, const std::string& path) {
+    tl::GameObject* o = v.hands.find(path);
+    if (!o) return found;
+    found = true;
+    return !o->activeInHierarchy();
+}
+
 std::string logText(const char* pattern, double a, double b) {
     char text[96];
     std::snprintf(text, sizeof text, pattern, a, b);

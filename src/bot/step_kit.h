@@ -21,6 +21,15 @@ void use(BotView& v, const Control& c, bool on);
 // The object at `path` when it is there and active in the hierarchy, else nullptr.
 tl::GameObject* shownObject(BotView& v, const std::string& path);
 
+// Whether an object has gone from sight: it is there but hidden, or it is missing after an
+// earlier look found it (it was destroyed). A path no look has found, say a misspelt one,
+// never counts as gone, so a step waiting on it runs until its time-out. One per step; the
+// step's finish resets it.
+struct GoneCheck {
+    bool found = false;
+    bool gone(BotView& v, const std::string& path);
+};
+
 // A log figure: `pattern` is a printf pattern of one or two numbers.
 std::string logText(const char* pattern, double a, double b = 0.0);
 // "error X.XX m"

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "bot/player_hands.h"
+#include "bot/step_kit.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 
@@ -95,8 +96,14 @@ Step setInPlace(DriveOrder order, std::string place, double timeout) {
         return o->transform().position();
     };
     const std::string carried = order.tool;
-    Reached reached = [carried](BotView& v) { return !shows(v, carried); };
-    return driveUntil("set " + carried + " in " + place, order, goal, reached, timeout);
+    auto goneCheck = std::make_shared<GoneCheck>();
+    Reached reached = [carried, goneCheck](BotView& v) { return goneCheck->gone(v, carried); };
+    Step s = driveUntil("set " + carried + " in " + place, order, goal, reached, timeout);
+    s.finish = [drive = s.finish, goneCheck](BotView& v) {
+        drive(v);
+        *goneCheck = {};
+    };
+    return s;
 }
 
 }  // namespace bot
