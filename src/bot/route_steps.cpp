@@ -42,7 +42,14 @@ Step driveRoute(DriveOrder order, std::vector<std::string> checkpoints, float ru
             if (!st->heading.empty()) ++st->passed;
             st->heading = next;
         }
-        if (next.empty()) return StepState::Done;
+        if (next.empty()) {
+            // Done once every gate has been seen to go by; none showing before that (a gate
+            // not up yet, or a misspelt one) is waited for, and the time-out fails the step.
+            if (st->passed == static_cast<int>(checkpoints.size())) return StepState::Done;
+            v.hands.setAxis(order.steerAxis, 0.f);
+            v.hands.setAxis(order.pedalAxis, 0.f);
+            return StepState::Running;
+        }
         const tl::Transform& body = machine->transform();
         const tl::Vec3 at = body.position();
         if (st->primed && v.dt > 0.0) {

@@ -18,8 +18,8 @@ std::string shownCheckpoint(BotView& view, const std::vector<std::string>& check
 // Drives the machine (forwards, its root steered) at each checkpoint as it shows, keeping the
 // speed up through it: the
 // pedal plans to stop `runOn` metres past the gate, so it rolls on into the next leg. Done
-// when none of the checkpoints shows any more (the route is driven); the pedal is let go
-// then, the machine still rolling.
+// once each checkpoint has been seen to show and then go (the route is driven); the pedal is
+// let go then, the machine still rolling. While none shows before that, it lets go and waits.
 Step driveRoute(DriveOrder order, std::vector<std::string> checkpoints, float runOn,
                 double timeout);
 

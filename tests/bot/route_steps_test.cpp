@@ -115,6 +115,44 @@ objects:
     EXPECT_FALSE(at("/Gate3").activeSelf());
 }
 
+TEST_F(RouteSteps, ARouteIsNotDoneUntilEveryGateWentBy) {
+    struct Case {
+        std::vector<std::string> gates;
+        bool hideB;  // /B, shown, goes a few frames in (as a passed gate does)
+        const char* passed;
+    };
+    const Case cases[] = {
+        // Misspelt gates never show: nothing is driven, and the step must not end done.
+        {{"/Gate1", "/Gate2"}, false, ", 0 passed"},
+        // Gates that never come up.
+        {{"/A", "/Hidden/D"}, false, ", 0 passed"},
+        // One gate went by, the other never shows.
+        {{"/B", "/Nowhere"}, true, ", 1 passed"},
+    };
+    for (const Case& c : cases) {
+        loadText(R"(
+scene: Gates
+objects:
+  - {name: Truck}
+  - {name: A, active: false}
+  - {name: B, position: [0, 0, 10]}
+  - name: Hidden
+    active: false
+    children: [{name: D}]
+)");
+        bot::DriveOrder order{"/Truck", {}, {}, "Horizontal", "Vertical", false};
+        bot::Plan plan({bot::driveRoute(order, c.gates, 5.f, 1.0)});
+        int looks = 0;
+        const bot::Plan::State state = play(plan, 3.0, [&] {
+            if (++looks == 5 && c.hideB) at("/B").setActive(false);
+        });
+        EXPECT_EQ(state, bot::Plan::State::Failed) << c.gates.front();
+        EXPECT_TRUE(logged("bot: drive /Truck through 2 checkpoints timed out after "))
+            << logLines().back();
+        EXPECT_NE(logLines().back().find(c.passed), std::string::npos) << logLines().back();
+    }
+}
+
 TEST_F(RouteSteps, TheHookGoesToWhereTheLoadStoodWhenTheStepBeganOrShortOfIt) {
     struct Case {
         float shortOf;
