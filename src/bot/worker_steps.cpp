@@ -10,39 +10,20 @@
 #include "bot/steering.h"
 #include "bot/step_kit.h"
 #include "platform/camera/camera.h"
-#include "platform/engine.h"
 #include "platform/math/reference_screen.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/scene_manager.h"
 #include "platform/scene/transform.h"
-#include "platform/ui/widgets.h"
 
 namespace bot {
 
 namespace {
-
-// Whether a button or a slider that shows covers the screen point: a finger there would
-// press it, not the world behind it.
-bool controlAt(const tl::GameObject& o, tl::Vec2 p) {
-    if (!o.activeInHierarchy()) return false;
-    if (o.rect && o.rect->contains(p) &&
-        (o.getComponent<tl::Button>() || o.getComponent<tl::Slider>()))
-        return true;
-    const tl::Transform& t = o.transform();
-    for (int i = 0; i < t.childCount(); ++i)
-        if (controlAt(t.child(i)->gameObject(), p)) return true;
-    return false;
-}
 
 // Whether the main camera shows the point on the reference screen, clear of the controls.
 bool inSight(BotView& v, tl::Vec3 point) {
     const tl::Camera* camera = tl::Camera::main();
     if (!camera) return false;
     const tl::Vec3 p = camera->worldToScreenPoint(point);
-    if (p.z <= 0.f || !tl::kReferenceScreen.contains({p.x, p.y})) return false;
-    for (const tl::GameObject* root : v.engine.scenes().loadedRoots())
-        if (controlAt(*root, {p.x, p.y})) return false;
-    return true;
+    return p.z > 0.f && tl::kReferenceScreen.contains({p.x, p.y}) && !v.hands.controlAt({p.x, p.y});
 }
 
 void standStill(BotView& v) {
