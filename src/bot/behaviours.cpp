@@ -37,8 +37,7 @@ Step clickButton(std::string path, double timeout) {
     s.name = "click " + path;
     s.timeout = timeout;
     s.tick = [path](BotView& v) {
-        tl::GameObject* o = v.hands.find(path);
-        if (!o || !o->activeInHierarchy()) return StepState::Running;
+        if (!shownObject(v, path)) return StepState::Running;
         v.hands.click(path);
         return StepState::Done;
     };

@@ -7,6 +7,7 @@
 
 #include "bot/player_hands.h"
 #include "bot/steering.h"
+#include "bot/step_kit.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 
@@ -14,8 +15,7 @@ namespace bot {
 
 std::string shownCheckpoint(BotView& view, const std::vector<std::string>& checkpoints) {
     for (const std::string& path : checkpoints) {
-        tl::GameObject* o = view.hands.find(path);
-        if (o && o->activeInHierarchy()) return path;
+        if (shownObject(view, path)) return path;
     }
     return {};
 }

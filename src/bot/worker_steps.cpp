@@ -95,7 +95,7 @@ Step walkUntilShown(std::string worker, Target target, std::string shows, double
     s.name = "walk " + worker + " to " + describe(target) + " until " + shows + " shows";
     s.timeout = timeout;
     s.tick = [worker, target, shows, error](BotView& v) {
-        if (tl::GameObject* o = v.hands.find(shows); o && o->activeInHierarchy()) {
+        if (shownObject(v, shows)) {
             standStill(v);
             return StepState::Done;
         }
@@ -104,7 +104,7 @@ Step walkUntilShown(std::string worker, Target target, std::string shows, double
         if (!w || !goal) return StepState::Failed;
         // A marker that is not up yet (the next tree's, before the last one is down) is
         // waited for where the worker stands.
-        if (!target.path.empty() && !v.hands.find(target.path)->activeInHierarchy()) {
+        if (!target.path.empty() && !shownObject(v, target.path)) {
             standStill(v);
             return StepState::Running;
         }
@@ -133,8 +133,7 @@ Step clickTimes(std::string button, int times, double interval, double timeout) 
     s.name = "click " + button + " " + std::to_string(times) + " times";
     s.timeout = timeout;
     s.tick = [button, times, interval, st](BotView& v) {
-        tl::GameObject* o = v.hands.find(button);
-        if (o && o->activeInHierarchy() && v.time - st->lastAt >= interval) {
+        if (shownObject(v, button) && v.time - st->lastAt >= interval) {
             v.hands.click(button);
             ++st->clicks;
             st->lastAt = v.time;

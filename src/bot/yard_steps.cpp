@@ -22,11 +22,6 @@ std::optional<tl::Vec3> framePoint(BotView& v, const FrameTarget& t) {
     return o->transform().transformPoint(t.offset);
 }
 
-bool shows(BotView& v, const std::string& path) {
-    tl::GameObject* o = v.hands.find(path);
-    return o && o->activeInHierarchy();
-}
-
 // A drive towards a point fixed when the step starts (what it is taken from does not move
 // while the machine comes), ended by `reached` when given, else by the drive's own end.
 // The drive itself is built on the first look, so a plan taken up again starts afresh.
@@ -85,7 +80,7 @@ Step forkUnder(DriveOrder order, std::string piece, std::string carried, double 
         if (!o) return std::nullopt;
         return o->transform().position();
     };
-    Reached reached = [carried](BotView& v) { return shows(v, carried); };
+    Reached reached = [carried](BotView& v) { return shownObject(v, carried) != nullptr; };
     return driveUntil("fork " + piece, order, goal, reached, timeout);
 }
 
