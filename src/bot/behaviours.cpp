@@ -13,25 +13,6 @@
 
 namespace bot {
 
-namespace {
-
-// The ground speed along the machine's nose, from how far it moved since the last look.
-struct SpeedGauge {
-    bool primed = false;
-    tl::Vec3 last{0.f};
-    float speed = 0.f;
-    void look(tl::Vec3 position, tl::Vec3 forward, double dt) {
-        if (primed && dt > 0.0) {
-            const tl::Vec3 d = position - last;
-            speed = static_cast<float>((d.x * forward.x + d.z * forward.z) / dt);
-        }
-        primed = true;
-        last = position;
-    }
-};
-
-}  // namespace
-
 Step clickButton(std::string path, double timeout) {
     Step s;
     s.name = "click " + path;

@@ -21,9 +21,7 @@ bool seen(BotView& v, const Sight& s, GoneCheck& goneCheck) {
 
 // One drive: what it has seen of the machine's speed and how far off the point still is.
 struct DriveState {
-    bool primed = false;
-    tl::Vec3 last{0.f};
-    float speed = 0.f;
+    SpeedGauge gauge;
     float error = -1.f;
     int stillFrames = 0;
 };
@@ -40,12 +38,7 @@ bool steer(BotView& v, const ForkDrive& order, const Target& target, DriveState&
     }
     const tl::Transform& body = machine->transform();
     const tl::Vec3 nose = order.reverse ? -body.forward() : body.forward();
-    if (st.primed && v.dt > 0.0) {
-        const tl::Vec3 d = body.position() - st.last;
-        st.speed = static_cast<float>((d.x * nose.x + d.z * nose.z) / v.dt);
-    }
-    st.primed = true;
-    st.last = body.position();
+    st.gauge.look(body.position(), nose, v.dt);
     const tl::Vec3 point = body.position() + body.forward() * order.reach;
     st.error = groundDistance(point, *goal);
     // Aim the nose from the machine's middle; the forks, ahead of it, then come onto the
@@ -53,7 +46,7 @@ bool steer(BotView& v, const ForkDrive& order, const Target& target, DriveState&
     // the point that far short of it.
     const tl::Vec3 aim = order.reverse ? *goal - body.forward() * order.reach : *goal;
     const float heading = headingError(nose, body.position(), aim);
-    DriveInputs in = driveInputs(st.error, heading, st.speed, order.tuning);
+    DriveInputs in = driveInputs(st.error, heading, st.gauge.speed, order.tuning);
     const bool there = st.error <= order.tuning.tolerance;
     if (there && creep) in = {std::clamp(heading / order.tuning.fullSteerAt, -1.f, 1.f), 0.35f};
     if (order.reverse) {
@@ -117,7 +110,7 @@ Step driveForksTo(ForkDrive order, Target target, double timeout) {
         bool failed = false;
         const bool there = steer(v, order, target, *st, false, failed);
         if (failed) return StepState::Failed;
-        st->stillFrames = there && std::abs(st->speed) < 0.05f ? st->stillFrames + 1 : 0;
+        st->stillFrames = there && std::abs(st->gauge.speed) < 0.05f ? st->stillFrames + 1 : 0;
         return st->stillFrames >= 3 ? StepState::Done : StepState::Running;
     };
     s.finish = [order](BotView& v) {
@@ -170,7 +163,7 @@ Step moveStraight(ForkDrive order, float metres, double timeout) {
         bool failed = false;
         const bool there = steer(v, straight, Target::at(**goal), *st, false, failed);
         if (failed) return StepState::Failed;
-        st->stillFrames = there && std::abs(st->speed) < 0.05f ? st->stillFrames + 1 : 0;
+        st->stillFrames = there && std::abs(st->gauge.speed) < 0.05f ? st->stillFrames + 1 : 0;
         return st->stillFrames >= 3 ? StepState::Done : StepState::Running;
     };
     s.finish = [order, goal](BotView& v) {

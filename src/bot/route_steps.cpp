@@ -23,9 +23,7 @@ std::string shownCheckpoint(BotView& view, const std::vector<std::string>& check
 Step driveRoute(DriveOrder order, std::vector<std::string> checkpoints, float runOn,
                 double timeout) {
     struct State {
-        bool primed = false;
-        tl::Vec3 last{0.f};
-        float speed = 0.f;
+        SpeedGauge gauge;
         int passed = 0;
         std::string heading;
     };
@@ -52,17 +50,11 @@ Step driveRoute(DriveOrder order, std::vector<std::string> checkpoints, float ru
         }
         const tl::Transform& body = machine->transform();
         const tl::Vec3 at = body.position();
-        if (st->primed && v.dt > 0.0) {
-            const tl::Vec3 d = at - st->last;
-            const tl::Vec3 f = body.forward();
-            st->speed = static_cast<float>((d.x * f.x + d.z * f.z) / v.dt);
-        }
-        st->primed = true;
-        st->last = at;
+        st->gauge.look(at, body.forward(), v.dt);
         const tl::Vec3 gate = v.hands.find(next)->transform().position();
         const DriveInputs in =
             driveInputs(groundDistance(at, gate) + runOn, headingError(body.forward(), at, gate),
-                        st->speed, order.tuning);
+                        st->gauge.speed, order.tuning);
         v.hands.setAxis(order.steerAxis, in.steer);
         v.hands.setAxis(order.pedalAxis, in.pedal);
         return StepState::Running;

@@ -37,6 +37,15 @@ tl::GameObject* shownObject(BotView& v, const std::string& path) {
     return o && o->activeInHierarchy() ? o : nullptr;
 }
 
+void SpeedGauge::look(tl::Vec3 position, tl::Vec3 forward, double dt) {
+    if (primed && dt > 0.0) {
+        const tl::Vec3 d = position - last;
+        speed = static_cast<float>((d.x * forward.x + d.z * forward.z) / dt);
+    }
+    primed = true;
+    last = position;
+}
+
 bool GoneCheck::gone(BotView& v, const std::string& path) {
     tl::GameObject* o = v.hands.find(path);
     if (!o) return found;

@@ -30,6 +30,15 @@ struct GoneCheck {
     bool gone(BotView& v, const std::string& path);
 };
 
+// The ground speed along a heading (the machine's nose, or its tail when it backs), from how
+// far the machine moved since the last look; 0 until a second look.
+struct SpeedGauge {
+    bool primed = false;
+    tl::Vec3 last{0.f};
+    float speed = 0.f;
+    void look(tl::Vec3 position, tl::Vec3 forward, double dt);
+};
+
 // A log figure: `pattern` is a printf pattern of one or two numbers.
 std::string logText(const char* pattern, double a, double b = 0.0);
 // "error X.XX m"
