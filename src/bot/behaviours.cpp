@@ -1,7 +1,6 @@
 #include "bot/behaviours.h"
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -104,7 +103,7 @@ Step driveTo(DriveOrder order, Target target, double timeout) {
         v.hands.setAxis(order.steerAxis, 0.f);
         v.hands.setAxis(order.pedalAxis, 0.f);
     };
-    s.report = [st] { return logText("error %.2f m", st->error); };
+    s.report = [st] { return errorMetres(st->error); };
     return s;
 }
 
@@ -138,7 +137,7 @@ Step walkTo(std::string worker, Target target, float tolerance, double timeout, 
         v.hands.setAxis("Horizontal", 0.f);
         v.hands.setAxis("Vertical", 0.f);
     };
-    s.report = [error] { return logText("error %.2f m", *error); };
+    s.report = [error] { return errorMetres(*error); };
     return s;
 }
 
@@ -250,7 +249,7 @@ Step hookOver(CraneOrder order, Target target, double timeout) {
         v.hands.drag(order.slewSlider, 0.5f);
         v.hands.drag(order.trolleySlider, 0.5f);
     };
-    s.report = [st] { return logText("error %.2f m", st->error); };
+    s.report = [st] { return errorMetres(st->error); };
     return s;
 }
 

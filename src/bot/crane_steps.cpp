@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -107,18 +106,15 @@ Step carryLoad(const CraneRig& rig, std::string load, Target target, float toler
     constexpr int kSettledLooks = 45;
     auto st = std::make_shared<State>();
     Step s;
-    s.name =
-        "carry " + load + " over " +
-        (target.path.empty() ? logText("(%.1f", target.point.x) + logText(", %.1f)", target.point.z)
-                             : target.path);
+    s.name = "carry " + load + " over " + describe(target);
     s.timeout = timeout;
     s.tick = [rig, load, target, tolerance, st](BotView& v) {
         tl::GameObject* crane = v.hands.find(rig.crane);
         tl::GameObject* hook = v.hands.find(rig.hook);
         tl::GameObject* cargo = shownObject(v, load);
-        tl::GameObject* mark = target.path.empty() ? nullptr : v.hands.find(target.path);
-        if (!crane || !hook || !cargo || (!target.path.empty() && !mark)) return StepState::Failed;
-        const tl::Vec3 goal = mark ? mark->transform().position() + target.point : target.point;
+        const std::optional<tl::Vec3> where = whereIs(v, target);
+        if (!crane || !hook || !cargo || !where) return StepState::Failed;
+        const tl::Vec3 goal = *where;
         const tl::Vec3 mast = crane->transform().position();
         const tl::Vec3 hookAt = hook->transform().position();
         const tl::Vec3 at = cargo->transform().position();
@@ -138,7 +134,7 @@ Step carryLoad(const CraneRig& rig, std::string load, Target target, float toler
         return st->settled >= kSettledLooks ? StepState::Done : StepState::Running;
     };
     s.finish = [rig](BotView& v) { neutral(v, rig); };
-    s.report = [st] { return logText("error %.2f m", st->error); };
+    s.report = [st] { return errorMetres(st->error); };
     return s;
 }
 

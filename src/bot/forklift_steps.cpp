@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -117,7 +116,7 @@ Step driveForksTo(ForkDrive order, Target target, double timeout) {
         v.hands.setAxis(order.steerAxis, 0.f);
         v.hands.setAxis(order.pedalAxis, 0.f);
     };
-    s.report = [st] { return "error " + logText("%.2f m", st->error); };
+    s.report = [st] { return errorMetres(st->error); };
     return s;
 }
 
@@ -139,7 +138,7 @@ Step driveForksUntil(ForkDrive order, Target target, Sight until, double timeout
         v.hands.setAxis(order.steerAxis, 0.f);
         v.hands.setAxis(order.pedalAxis, 0.f);
     };
-    s.report = [st] { return "error " + logText("%.2f m", st->error); };
+    s.report = [st] { return errorMetres(st->error); };
     return s;
 }
 
@@ -171,7 +170,7 @@ Step moveStraight(ForkDrive order, float metres, double timeout) {
         v.hands.setAxis(order.steerAxis, 0.f);
         v.hands.setAxis(order.pedalAxis, 0.f);
     };
-    s.report = [st] { return "error " + logText("%.2f m", st->error); };
+    s.report = [st] { return errorMetres(st->error); };
     return s;
 }
 

@@ -1,7 +1,6 @@
 #include "bot/route_steps.h"
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <optional>
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -163,11 +162,7 @@ Step waitUntilFallen(std::string tree, float degrees, double timeout) {
         *lean = std::acos(cosine) * 180.f / 3.14159265f;
         return *lean > degrees ? StepState::Done : StepState::Running;
     };
-    s.report = [lean] {
-        char text[32];
-        std::snprintf(text, sizeof text, "leaning %.0f deg", *lean);
-        return std::string(text);
-    };
+    s.report = [lean] { return logText("leaning %.0f deg", *lean); };
     return s;
 }
 
