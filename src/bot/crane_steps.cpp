@@ -138,6 +138,41 @@ Step carryLoad(const CraneRig& rig, std::string load, Target target, float toler
     return s;
 }
 
+Step hookOverWhereItStands(CraneOrder order, std::string load, float shortOf, double timeout) {
+    // The inner step is made at the first look, from where the load is then.
+    auto inner = std::make_shared<std::optional<Step>>();
+    Step s;
+    s.name = "swing " + order.hook + " to where " + load + " stands";
+    s.timeout = timeout;
+    s.tick = [order, load, shortOf, timeout, inner](BotView& v) {
+        if (!*inner) {
+            tl::GameObject* o = v.hands.find(load);
+            tl::GameObject* crane = v.hands.find(order.crane);
+            if (!o || !crane) return StepState::Failed;
+            tl::Vec3 goal = o->transform().position();
+            const tl::Vec3 mast = crane->transform().position();
+            const float reach = groundDistance(mast, goal);
+            if (reach > shortOf && reach > 0.f) {
+                const float keep = (reach - shortOf) / reach;
+                goal.x = mast.x + (goal.x - mast.x) * keep;
+                goal.z = mast.z + (goal.z - mast.z) * keep;
+            }
+            *inner = hookOver(order, Target::at(goal), timeout);
+        }
+        return (*inner)->tick(v);
+    };
+    // The plan asks for the report after the finish, which lets the inner step go.
+    auto said = std::make_shared<std::string>();
+    s.finish = [inner, said](BotView& v) {
+        if (!*inner) return;
+        if ((*inner)->finish) (*inner)->finish(v);
+        *said = (*inner)->report ? (*inner)->report() : std::string();
+        inner->reset();
+    };
+    s.report = [said] { return *said; };
+    return s;
+}
+
 Step releaseLoad(const CraneRig& rig, std::string load, double timeout) {
     struct State {
         bool pressed = false;

@@ -32,6 +32,12 @@ Step takeLoad(const CraneRig& rig, std::string load, double timeout);
 Step carryLoad(const CraneRig& rig, std::string load, Target target, float tolerance,
                double timeout);
 
+// `hookOver` to the point where the object at `load` stands at the step's first look (a load
+// the hook couples moves with it, so chasing the load itself would never end), or `shortOf`
+// metres short of it on the mast's side: a wide load is coupled at its near edge, and the
+// hook that stops there does not drag it across its supports.
+Step hookOverWhereItStands(CraneOrder order, std::string load, float shortOf, double timeout);
+
 // Presses release; done once the load has fallen away from the hook, or is gone (a drop place
 // that takes it hides it).
 Step releaseLoad(const CraneRig& rig, std::string load, double timeout);

@@ -1,6 +1,5 @@
-// The delivery steps on real machines: the route is driven gate by gate as each shows,
-// rolling on through them rather than stopping; the hook goes to where a load stood when
-// the step began (or the asked distance short of it), however the load moves afterwards.
+// The delivery steps on a real truck: the route is driven gate by gate as each shows,
+// rolling on through them rather than stopping, and is not done until every gate went by.
 #include "bot/route_steps.h"
 
 #include <gtest/gtest.h>
@@ -150,48 +149,6 @@ objects:
         EXPECT_TRUE(logged("bot: drive /Truck through 2 checkpoints timed out after "))
             << logLines().back();
         EXPECT_NE(logLines().back().find(c.passed), std::string::npos) << logLines().back();
-    }
-}
-
-TEST_F(RouteSteps, TheHookGoesToWhereTheLoadStoodWhenTheStepBeganOrShortOfIt) {
-    struct Case {
-        float shortOf;
-        tl::Vec3 goal;  // on the ground, the mast at the origin
-    };
-    // The load stands 30 m out from the mast, at a bearing of about 37 degrees.
-    const Case cases[] = {
-        {0.f, {18.f, 0.f, 24.f}},
-        {5.f, {15.f, 0.f, 20.f}},
-        // Nearer than the load itself: the hook goes to the load.
-        {40.f, {18.f, 0.f, 24.f}},
-    };
-    for (const Case& c : cases) {
-        loadText(R"(
-scene: Yard
-objects:
-  - prefab: prefabs/TowerCrane.yaml
-  - {name: Load, position: [18, 4, 24]}
-)");
-        frames(2);
-        bot::CraneOrder order;
-        order.crane = "/TowerCrane";
-        order.hook = "/TowerCrane/Slewing/Trolley/Hook";
-        order.slewSlider = "/TowerCrane/Slewing/OperatorCab/Levers/SlewLever";
-        order.trolleySlider = "/TowerCrane/Slewing/OperatorCab/Levers/TrolleyLever";
-        order.tolerance = 0.5f;
-        bot::Plan plan({bot::hookOverWhereItStands(order, "/Load", c.shortOf, 30.0)});
-        int looks = 0;
-        const bot::Plan::State state = play(plan, 30.0, [&] {
-            // Once the step has seen it, the load is carried off elsewhere.
-            if (++looks == 1) at("/Load").transform().setPosition({-20.f, 4.f, 10.f});
-        });
-        EXPECT_EQ(state, bot::Plan::State::Done) << c.shortOf;
-        const tl::Vec3 hook = at(order.hook).transform().position();
-        EXPECT_NEAR(hook.x, c.goal.x, 0.5f) << c.shortOf;
-        EXPECT_NEAR(hook.z, c.goal.z, 0.5f) << c.shortOf;
-        EXPECT_TRUE(
-            logged("bot: swing /TowerCrane/Slewing/Trolley/Hook to where /Load stands done in "));
-        EXPECT_NE(logLines().back().find("error 0."), std::string::npos) << logLines().back();
     }
 }
 

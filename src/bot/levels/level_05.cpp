@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "bot/behaviours.h"
+#include "bot/crane_steps.h"
 #include "bot/level_plans.h"
 #include "bot/levels/levels.h"
 #include "bot/route_steps.h"
