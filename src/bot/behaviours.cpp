@@ -230,25 +230,12 @@ Step hookOver(CraneOrder order, Target target, double timeout) {
                                 : 1e9f;
         st->primed = true;
         st->last = at;
-        // Slew: the angle from the hook's bearing to the goal's, about the mast. Trolley: the
-        // goal's distance from the mast less the hook's.
-        const tl::Vec3 bearing = hookAt - mast;
-        const float radius = groundDistance(mast, hookAt);
-        const float slew = radius > 0.5f ? headingError(bearing, mast, *goal) : 0.f;
-        const float run = groundDistance(mast, *goal) - radius;
-        // The slew tolerance is the angle the load's tolerance makes at its radius.
-        const float slewTol =
-            std::max(0.1f, order.tolerance * 0.7f / std::max(radius, 1.f) * 57.2958f);
-        v.hands.drag(order.slewSlider, leverValue(slew, slewTol, order.slewClockwiseWithHigh));
-        v.hands.drag(order.trolleySlider,
-                     leverValue(run, order.tolerance * 0.7f, order.extendWithHigh));
+        // The levers aim the hook a little inside the load's tolerance.
+        steerHook(v, order, mast, hookAt, *goal, order.tolerance * 0.7f);
         st->steady = st->error <= order.tolerance && speed < kSteady ? st->steady + 1 : 0;
         return st->steady >= 5 ? StepState::Done : StepState::Running;
     };
-    s.finish = [order](BotView& v) {
-        v.hands.drag(order.slewSlider, 0.5f);
-        v.hands.drag(order.trolleySlider, 0.5f);
-    };
+    s.finish = [order](BotView& v) { leversNeutral(v, order); };
     s.report = [st] { return errorMetres(st->error); };
     return s;
 }

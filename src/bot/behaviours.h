@@ -76,10 +76,10 @@ Step turnJoint(JointOrder order, double timeout);
 Step holdUntilHeight(std::string name, Control control, std::string watch, float y, bool below,
                      double timeout);
 
-// Runs the crane's two levers until the hook is over the target and `carried` (a load on
-// the hook; empty: the hook itself) hangs there within the tolerance, seen from above, and
-// steady. The crane slews about its root's position. The levers steer the hook, which stops
-// where they stop; a load swinging under it comes to rest over it.
+// A crane worked from its panel: its root (it slews about the root's position), its hook, the
+// two levers and the release button. `carried` and `tolerance` are hookOver's: the load on the
+// hook it swings (empty: the hook itself) and how near it must hang; the crane steps
+// (crane_steps.h) take the load and the tolerance as their own arguments.
 struct CraneOrder {
     std::string crane;
     std::string hook;
@@ -89,7 +89,12 @@ struct CraneOrder {
     float tolerance = 0.4f;
     bool slewClockwiseWithHigh = false;  // the tower crane slews anticlockwise above 0.5
     bool extendWithHigh = true;
+    std::string releaseButton;
 };
+
+// Runs the crane's two levers until the hook is over the target and `carried` hangs there
+// within the tolerance, seen from above, and steady. The levers steer the hook, which stops
+// where they stop; a load swinging under it comes to rest over it.
 Step hookOver(CraneOrder order, Target target, double timeout);
 
 }  // namespace bot

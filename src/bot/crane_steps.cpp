@@ -15,33 +15,13 @@ namespace bot {
 
 namespace {
 
-constexpr float kDegreesPerRadian = 57.2958f;
-
 tl::Vec3 ground(tl::Vec3 v) {
     return {v.x, 0.f, v.z};
 }
 
-// Sets both levers for one frame so the hook heads for `goal`: the slew lever until the
-// hook's bearing about the mast is the goal's, the trolley lever until its radius is.
-void steerHook(BotView& v, const CraneRig& rig, tl::Vec3 mast, tl::Vec3 hookAt, tl::Vec3 goal,
-               float tolerance) {
-    const float radius = groundDistance(mast, hookAt);
-    const float slew = radius > 0.5f ? headingError(hookAt - mast, mast, goal) : 0.f;
-    const float run = groundDistance(mast, goal) - radius;
-    // The slew tolerance is the angle the distance tolerance makes at the hook's radius.
-    const float slewTol = std::max(0.1f, tolerance / std::max(radius, 1.f) * kDegreesPerRadian);
-    v.hands.drag(rig.slewSlider, leverValue(slew, slewTol, rig.slewClockwiseWithHigh));
-    v.hands.drag(rig.trolleySlider, leverValue(run, tolerance, rig.extendWithHigh));
-}
-
-void neutral(BotView& v, const CraneRig& rig) {
-    v.hands.drag(rig.slewSlider, 0.5f);
-    v.hands.drag(rig.trolleySlider, 0.5f);
-}
-
 }  // namespace
 
-Step takeLoad(const CraneRig& rig, std::string load, double timeout) {
+Step takeLoad(const CraneOrder& rig, std::string load, double timeout) {
     struct State {
         std::optional<tl::Vec3> rest;  // where the load lay
         bool drawing = false;          // the hook has reached the rest: now drawn in
@@ -84,12 +64,12 @@ Step takeLoad(const CraneRig& rig, std::string load, double timeout) {
             return StepState::Failed;
         return StepState::Running;
     };
-    s.finish = [rig](BotView& v) { neutral(v, rig); };
+    s.finish = [rig](BotView& v) { leversNeutral(v, rig); };
     s.report = [st] { return logText("came in %.2f m with the hook", st->followed); };
     return s;
 }
 
-Step carryLoad(const CraneRig& rig, std::string load, Target target, float tolerance,
+Step carryLoad(const CraneOrder& rig, std::string load, Target target, float tolerance,
                double timeout) {
     struct State {
         float error = -1.f;
@@ -133,7 +113,7 @@ Step carryLoad(const CraneRig& rig, std::string load, Target target, float toler
         st->settled = st->error <= tolerance && stopped ? st->settled + 1 : 0;
         return st->settled >= kSettledLooks ? StepState::Done : StepState::Running;
     };
-    s.finish = [rig](BotView& v) { neutral(v, rig); };
+    s.finish = [rig](BotView& v) { leversNeutral(v, rig); };
     s.report = [st] { return errorMetres(st->error); };
     return s;
 }
@@ -173,7 +153,7 @@ Step hookOverWhereItStands(CraneOrder order, std::string load, float shortOf, do
     return s;
 }
 
-Step releaseLoad(const CraneRig& rig, std::string load, double timeout) {
+Step releaseLoad(const CraneOrder& rig, std::string load, double timeout) {
     struct State {
         bool pressed = false;
         float drop = 0.f;  // how far the load has fallen below the hook since the press
@@ -206,7 +186,7 @@ Step releaseLoad(const CraneRig& rig, std::string load, double timeout) {
     return s;
 }
 
-Steps moveLoad(const CraneRig& rig, const std::string& load, Target target, float tolerance,
+Steps moveLoad(const CraneOrder& rig, const std::string& load, Target target, float tolerance,
                double timeout) {
     Steps steps;
     steps.push_back(takeLoad(rig, load, timeout));

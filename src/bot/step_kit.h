@@ -30,6 +30,15 @@ struct GoneCheck {
     bool gone(BotView& v, const std::string& path);
 };
 
+// Sets the crane's two levers for one frame so the hook heads for `goal`: the slew lever
+// until the hook's bearing about the mast is the goal's, the trolley lever until its radius
+// is, each neutral within `tolerance` (metres; for the slew, the angle it makes at the hook's
+// radius).
+void steerHook(BotView& v, const CraneOrder& crane, tl::Vec3 mast, tl::Vec3 hookAt, tl::Vec3 goal,
+               float tolerance);
+// Both levers back to the middle, where they move nothing.
+void leversNeutral(BotView& v, const CraneOrder& crane);
+
 // The ground speed along a heading (the machine's nose, or its tail when it backs), from how
 // far the machine moved since the last look; 0 until a second look.
 struct SpeedGauge {

@@ -63,8 +63,8 @@ const std::string kJoint =
 
 class CraneStepsTest : public testing_support::GameSceneTest {
 protected:
-    bot::CraneRig rig() const {
-        bot::CraneRig r;
+    bot::CraneOrder rig() const {
+        bot::CraneOrder r;
         r.crane = "/TowerCrane";
         r.hook = "/TowerCrane/Slewing/Trolley/Hook";
         r.slewSlider = "/CraneControls/SlewSlider";
