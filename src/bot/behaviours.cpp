@@ -79,7 +79,7 @@ Step driveTo(DriveOrder order, Target target, double timeout) {
         const std::optional<tl::Vec3> goal = whereIs(v, target);
         if (!machine || !tool || !goal) return StepState::Failed;
         const tl::Transform& body = machine->transform();
-        const tl::Vec3 at = tool->transform().position();
+        const tl::Vec3 at = tool->transform().position() + body.forward() * order.reach;
         // Backing up is driving the tail forward: the pedals swap, and a wheeled machine's
         // steering turns its tail the other way; tracks turn the same way either way.
         const tl::Vec3 nose = order.reverse ? -body.forward() : body.forward();
@@ -87,7 +87,10 @@ Step driveTo(DriveOrder order, Target target, double timeout) {
         st->error = groundDistance(at, *goal);
         // Steer the machine so its tool, not its middle, comes onto the goal: aim the nose at
         // the goal, seen from the machine's middle, and count the distance from the tool.
-        const float heading = headingError(nose, body.position(), *goal);
+        // Backing a point that far ahead onto the goal is backing the middle onto the point
+        // that far short of it.
+        const tl::Vec3 aim = order.reverse ? *goal - body.forward() * order.reach : *goal;
+        const float heading = headingError(nose, body.position(), aim);
         DriveInputs in = driveInputs(st->error, heading, st->gauge.speed, order.tuning);
         if (order.reverse) {
             in.pedal = -in.pedal;

@@ -37,6 +37,9 @@ struct DriveOrder {
     std::string steerAxis = "Horizontal";
     std::string pedalAxis = "Vertical";
     bool reverse = false;  // backs onto the target, tail first
+    // How far ahead of the tool (or of the machine's origin) along the nose the point lies
+    // that must reach the target: the middle of a forklift's forks, say, which no object marks.
+    float reach = 0.f;
 };
 
 Step clickButton(std::string path, double timeout = 5.0);

@@ -10,7 +10,6 @@
 #include "bot/forklift_steps.h"
 #include "bot/plan.h"
 #include "bot/player_hands.h"
-#include "bot/yard_steps.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "support/scene_fixture.h"
@@ -61,7 +60,7 @@ TEST_F(GoneChecks, OnlyAnObjectSeenBeforeCountsAsGone) {
         return bot::waitUntilActive(path, false, 1.0);
     };
     const auto forks = [](const std::string& path) {
-        bot::ForkDrive d;
+        bot::DriveOrder d;
         d.machine = "/Machine";
         return bot::driveForksUntil(d, bot::Target::object("/Place"), bot::Sight{path, false}, 1.0);
     };
