@@ -1,7 +1,6 @@
 #include "bot/behaviours.h"
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -13,32 +12,12 @@
 
 namespace bot {
 
-namespace {
-
-// The ground speed along the machine's nose, from how far it moved since the last look.
-struct SpeedGauge {
-    bool primed = false;
-    tl::Vec3 last{0.f};
-    float speed = 0.f;
-    void look(tl::Vec3 position, tl::Vec3 forward, double dt) {
-        if (primed && dt > 0.0) {
-            const tl::Vec3 d = position - last;
-            speed = static_cast<float>((d.x * forward.x + d.z * forward.z) / dt);
-        }
-        primed = true;
-        last = position;
-    }
-};
-
-}  // namespace
-
 Step clickButton(std::string path, double timeout) {
     Step s;
     s.name = "click " + path;
     s.timeout = timeout;
     s.tick = [path](BotView& v) {
-        tl::GameObject* o = v.hands.find(path);
-        if (!o || !o->activeInHierarchy()) return StepState::Running;
+        if (!shownObject(v, path)) return StepState::Running;
         v.hands.click(path);
         return StepState::Done;
     };
@@ -62,11 +41,12 @@ Step waitUntilActive(std::string path, bool active, double timeout) {
     Step s;
     s.name = "wait for " + path + (active ? " to show" : " to go");
     s.timeout = timeout;
-    s.tick = [path, active](BotView& v) {
-        tl::GameObject* o = v.hands.find(path);
-        const bool shown = o && o->activeInHierarchy();
-        return shown == active ? StepState::Done : StepState::Running;
+    auto goneCheck = std::make_shared<GoneCheck>();
+    s.tick = [path, active, goneCheck](BotView& v) {
+        const bool reached = active ? shownObject(v, path) != nullptr : goneCheck->gone(v, path);
+        return reached ? StepState::Done : StepState::Running;
     };
+    s.finish = [goneCheck](BotView&) { *goneCheck = {}; };
     return s;
 }
 
@@ -99,7 +79,7 @@ Step driveTo(DriveOrder order, Target target, double timeout) {
         const std::optional<tl::Vec3> goal = whereIs(v, target);
         if (!machine || !tool || !goal) return StepState::Failed;
         const tl::Transform& body = machine->transform();
-        const tl::Vec3 at = tool->transform().position();
+        const tl::Vec3 at = tool->transform().position() + body.forward() * order.reach;
         // Backing up is driving the tail forward: the pedals swap, and a wheeled machine's
         // steering turns its tail the other way; tracks turn the same way either way.
         const tl::Vec3 nose = order.reverse ? -body.forward() : body.forward();
@@ -107,7 +87,10 @@ Step driveTo(DriveOrder order, Target target, double timeout) {
         st->error = groundDistance(at, *goal);
         // Steer the machine so its tool, not its middle, comes onto the goal: aim the nose at
         // the goal, seen from the machine's middle, and count the distance from the tool.
-        const float heading = headingError(nose, body.position(), *goal);
+        // Backing a point that far ahead onto the goal is backing the middle onto the point
+        // that far short of it.
+        const tl::Vec3 aim = order.reverse ? *goal - body.forward() * order.reach : *goal;
+        const float heading = headingError(nose, body.position(), aim);
         DriveInputs in = driveInputs(st->error, heading, st->gauge.speed, order.tuning);
         if (order.reverse) {
             in.pedal = -in.pedal;
@@ -123,7 +106,7 @@ Step driveTo(DriveOrder order, Target target, double timeout) {
         v.hands.setAxis(order.steerAxis, 0.f);
         v.hands.setAxis(order.pedalAxis, 0.f);
     };
-    s.report = [st] { return logText("error %.2f m", st->error); };
+    s.report = [st] { return errorMetres(st->error); };
     return s;
 }
 
@@ -157,7 +140,7 @@ Step walkTo(std::string worker, Target target, float tolerance, double timeout, 
         v.hands.setAxis("Horizontal", 0.f);
         v.hands.setAxis("Vertical", 0.f);
     };
-    s.report = [error] { return logText("error %.2f m", *error); };
+    s.report = [error] { return errorMetres(*error); };
     return s;
 }
 
@@ -250,26 +233,13 @@ Step hookOver(CraneOrder order, Target target, double timeout) {
                                 : 1e9f;
         st->primed = true;
         st->last = at;
-        // Slew: the angle from the hook's bearing to the goal's, about the mast. Trolley: the
-        // goal's distance from the mast less the hook's.
-        const tl::Vec3 bearing = hookAt - mast;
-        const float radius = groundDistance(mast, hookAt);
-        const float slew = radius > 0.5f ? headingError(bearing, mast, *goal) : 0.f;
-        const float run = groundDistance(mast, *goal) - radius;
-        // The slew tolerance is the angle the load's tolerance makes at its radius.
-        const float slewTol =
-            std::max(0.1f, order.tolerance * 0.7f / std::max(radius, 1.f) * 57.2958f);
-        v.hands.drag(order.slewSlider, leverValue(slew, slewTol, order.slewClockwiseWithHigh));
-        v.hands.drag(order.trolleySlider,
-                     leverValue(run, order.tolerance * 0.7f, order.extendWithHigh));
+        // The levers aim the hook a little inside the load's tolerance.
+        steerHook(v, order, mast, hookAt, *goal, order.tolerance * 0.7f);
         st->steady = st->error <= order.tolerance && speed < kSteady ? st->steady + 1 : 0;
         return st->steady >= 5 ? StepState::Done : StepState::Running;
     };
-    s.finish = [order](BotView& v) {
-        v.hands.drag(order.slewSlider, 0.5f);
-        v.hands.drag(order.trolleySlider, 0.5f);
-    };
-    s.report = [st] { return logText("error %.2f m", st->error); };
+    s.finish = [order](BotView& v) { leversNeutral(v, order); };
+    s.report = [st] { return errorMetres(st->error); };
     return s;
 }
 

@@ -37,12 +37,16 @@ struct DriveOrder {
     std::string steerAxis = "Horizontal";
     std::string pedalAxis = "Vertical";
     bool reverse = false;  // backs onto the target, tail first
+    // How far ahead of the tool (or of the machine's origin) along the nose the point lies
+    // that must reach the target: the middle of a forklift's forks, say, which no object marks.
+    float reach = 0.f;
 };
 
 Step clickButton(std::string path, double timeout = 5.0);
 Step waitSeconds(double seconds);
 // Done when the object exists and is active in the hierarchy (or, with `active` false, when
-// it is inactive or gone).
+// it is there but inactive, or gone after a look of this step found it: a path that never
+// resolves keeps the step waiting until its time-out).
 Step waitUntilActive(std::string path, bool active, double timeout);
 
 // Taps the target where the main camera shows it (once it is in front of the camera).
@@ -75,10 +79,10 @@ Step turnJoint(JointOrder order, double timeout);
 Step holdUntilHeight(std::string name, Control control, std::string watch, float y, bool below,
                      double timeout);
 
-// Runs the crane's two levers until the hook is over the target and `carried` (a load on
-// the hook; empty: the hook itself) hangs there within the tolerance, seen from above, and
-// steady. The crane slews about its root's position. The levers steer the hook, which stops
-// where they stop; a load swinging under it comes to rest over it.
+// A crane worked from its panel: its root (it slews about the root's position), its hook, the
+// two levers and the release button. `carried` and `tolerance` are hookOver's: the load on the
+// hook it swings (empty: the hook itself) and how near it must hang; the crane steps
+// (crane_steps.h) take the load and the tolerance as their own arguments.
 struct CraneOrder {
     std::string crane;
     std::string hook;
@@ -88,7 +92,12 @@ struct CraneOrder {
     float tolerance = 0.4f;
     bool slewClockwiseWithHigh = false;  // the tower crane slews anticlockwise above 0.5
     bool extendWithHigh = true;
+    std::string releaseButton;
 };
+
+// Runs the crane's two levers until the hook is over the target and `carried` hangs there
+// within the tolerance, seen from above, and steady. The levers steer the hook, which stops
+// where they stop; a load swinging under it comes to rest over it.
 Step hookOver(CraneOrder order, Target target, double timeout);
 
 }  // namespace bot

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -16,33 +15,13 @@ namespace bot {
 
 namespace {
 
-constexpr float kDegreesPerRadian = 57.2958f;
-
 tl::Vec3 ground(tl::Vec3 v) {
     return {v.x, 0.f, v.z};
 }
 
-// Sets both levers for one frame so the hook heads for `goal`: the slew lever until the
-// hook's bearing about the mast is the goal's, the trolley lever until its radius is.
-void steerHook(BotView& v, const CraneRig& rig, tl::Vec3 mast, tl::Vec3 hookAt, tl::Vec3 goal,
-               float tolerance) {
-    const float radius = groundDistance(mast, hookAt);
-    const float slew = radius > 0.5f ? headingError(hookAt - mast, mast, goal) : 0.f;
-    const float run = groundDistance(mast, goal) - radius;
-    // The slew tolerance is the angle the distance tolerance makes at the hook's radius.
-    const float slewTol = std::max(0.1f, tolerance / std::max(radius, 1.f) * kDegreesPerRadian);
-    v.hands.drag(rig.slewSlider, leverValue(slew, slewTol, rig.slewClockwiseWithHigh));
-    v.hands.drag(rig.trolleySlider, leverValue(run, tolerance, rig.extendWithHigh));
-}
-
-void neutral(BotView& v, const CraneRig& rig) {
-    v.hands.drag(rig.slewSlider, 0.5f);
-    v.hands.drag(rig.trolleySlider, 0.5f);
-}
-
 }  // namespace
 
-Step takeLoad(const CraneRig& rig, std::string load, double timeout) {
+Step takeLoad(const CraneOrder& rig, std::string load, double timeout) {
     struct State {
         std::optional<tl::Vec3> rest;  // where the load lay
         bool drawing = false;          // the hook has reached the rest: now drawn in
@@ -85,12 +64,12 @@ Step takeLoad(const CraneRig& rig, std::string load, double timeout) {
             return StepState::Failed;
         return StepState::Running;
     };
-    s.finish = [rig](BotView& v) { neutral(v, rig); };
+    s.finish = [rig](BotView& v) { leversNeutral(v, rig); };
     s.report = [st] { return logText("came in %.2f m with the hook", st->followed); };
     return s;
 }
 
-Step carryLoad(const CraneRig& rig, std::string load, Target target, float tolerance,
+Step carryLoad(const CraneOrder& rig, std::string load, Target target, float tolerance,
                double timeout) {
     struct State {
         float error = -1.f;
@@ -107,18 +86,15 @@ Step carryLoad(const CraneRig& rig, std::string load, Target target, float toler
     constexpr int kSettledLooks = 45;
     auto st = std::make_shared<State>();
     Step s;
-    s.name =
-        "carry " + load + " over " +
-        (target.path.empty() ? logText("(%.1f", target.point.x) + logText(", %.1f)", target.point.z)
-                             : target.path);
+    s.name = "carry " + load + " over " + describe(target);
     s.timeout = timeout;
     s.tick = [rig, load, target, tolerance, st](BotView& v) {
         tl::GameObject* crane = v.hands.find(rig.crane);
         tl::GameObject* hook = v.hands.find(rig.hook);
         tl::GameObject* cargo = shownObject(v, load);
-        tl::GameObject* mark = target.path.empty() ? nullptr : v.hands.find(target.path);
-        if (!crane || !hook || !cargo || (!target.path.empty() && !mark)) return StepState::Failed;
-        const tl::Vec3 goal = mark ? mark->transform().position() + target.point : target.point;
+        const std::optional<tl::Vec3> where = whereIs(v, target);
+        if (!crane || !hook || !cargo || !where) return StepState::Failed;
+        const tl::Vec3 goal = *where;
         const tl::Vec3 mast = crane->transform().position();
         const tl::Vec3 hookAt = hook->transform().position();
         const tl::Vec3 at = cargo->transform().position();
@@ -137,12 +113,47 @@ Step carryLoad(const CraneRig& rig, std::string load, Target target, float toler
         st->settled = st->error <= tolerance && stopped ? st->settled + 1 : 0;
         return st->settled >= kSettledLooks ? StepState::Done : StepState::Running;
     };
-    s.finish = [rig](BotView& v) { neutral(v, rig); };
-    s.report = [st] { return logText("error %.2f m", st->error); };
+    s.finish = [rig](BotView& v) { leversNeutral(v, rig); };
+    s.report = [st] { return errorMetres(st->error); };
     return s;
 }
 
-Step releaseLoad(const CraneRig& rig, std::string load, double timeout) {
+Step hookOverWhereItStands(CraneOrder order, std::string load, float shortOf, double timeout) {
+    // The inner step is made at the first look, from where the load is then.
+    auto inner = std::make_shared<std::optional<Step>>();
+    Step s;
+    s.name = "swing " + order.hook + " to where " + load + " stands";
+    s.timeout = timeout;
+    s.tick = [order, load, shortOf, timeout, inner](BotView& v) {
+        if (!*inner) {
+            tl::GameObject* o = v.hands.find(load);
+            tl::GameObject* crane = v.hands.find(order.crane);
+            if (!o || !crane) return StepState::Failed;
+            tl::Vec3 goal = o->transform().position();
+            const tl::Vec3 mast = crane->transform().position();
+            const float reach = groundDistance(mast, goal);
+            if (reach > shortOf && reach > 0.f) {
+                const float keep = (reach - shortOf) / reach;
+                goal.x = mast.x + (goal.x - mast.x) * keep;
+                goal.z = mast.z + (goal.z - mast.z) * keep;
+            }
+            *inner = hookOver(order, Target::at(goal), timeout);
+        }
+        return (*inner)->tick(v);
+    };
+    // The plan asks for the report after the finish, which lets the inner step go.
+    auto said = std::make_shared<std::string>();
+    s.finish = [inner, said](BotView& v) {
+        if (!*inner) return;
+        if ((*inner)->finish) (*inner)->finish(v);
+        *said = (*inner)->report ? (*inner)->report() : std::string();
+        inner->reset();
+    };
+    s.report = [said] { return *said; };
+    return s;
+}
+
+Step releaseLoad(const CraneOrder& rig, std::string load, double timeout) {
     struct State {
         bool pressed = false;
         float drop = 0.f;  // how far the load has fallen below the hook since the press
@@ -175,7 +186,7 @@ Step releaseLoad(const CraneRig& rig, std::string load, double timeout) {
     return s;
 }
 
-Steps moveLoad(const CraneRig& rig, const std::string& load, Target target, float tolerance,
+Steps moveLoad(const CraneOrder& rig, const std::string& load, Target target, float tolerance,
                double timeout) {
     Steps steps;
     steps.push_back(takeLoad(rig, load, timeout));

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -15,47 +15,39 @@ namespace bot {
 
 namespace {
 
-bool seen(BotView& v, const Sight& s) {
-    tl::GameObject* o = v.hands.find(s.path);
-    const bool shown = o && o->activeInHierarchy();
-    return shown == s.active;
+bool seen(BotView& v, const Sight& s, GoneCheck& goneCheck) {
+    return s.active ? shownObject(v, s.path) != nullptr : goneCheck.gone(v, s.path);
 }
 
 // One drive: what it has seen of the machine's speed and how far off the point still is.
 struct DriveState {
-    bool primed = false;
-    tl::Vec3 last{0.f};
-    float speed = 0.f;
+    SpeedGauge gauge;
     float error = -1.f;
     int stillFrames = 0;
 };
 
 // One look of driving the point towards the goal; true when it is there (within the
 // tolerance). `creep` keeps a slow push on once there.
-bool steer(BotView& v, const ForkDrive& order, const Target& target, DriveState& st, bool creep,
+bool steer(BotView& v, const DriveOrder& order, const Target& target, DriveState& st, bool creep,
            bool& failed) {
     tl::GameObject* machine = v.hands.find(order.machine);
+    tl::GameObject* tool = order.tool.empty() ? machine : v.hands.find(order.tool);
     const std::optional<tl::Vec3> goal = whereIs(v, target);
-    if (!machine || !goal) {
+    if (!machine || !tool || !goal) {
         failed = true;
         return false;
     }
     const tl::Transform& body = machine->transform();
     const tl::Vec3 nose = order.reverse ? -body.forward() : body.forward();
-    if (st.primed && v.dt > 0.0) {
-        const tl::Vec3 d = body.position() - st.last;
-        st.speed = static_cast<float>((d.x * nose.x + d.z * nose.z) / v.dt);
-    }
-    st.primed = true;
-    st.last = body.position();
-    const tl::Vec3 point = body.position() + body.forward() * order.reach;
+    st.gauge.look(body.position(), nose, v.dt);
+    const tl::Vec3 point = tool->transform().position() + body.forward() * order.reach;
     st.error = groundDistance(point, *goal);
     // Aim the nose from the machine's middle; the forks, ahead of it, then come onto the
     // goal along the same line. Backing the forks onto a goal is backing the middle onto
     // the point that far short of it.
     const tl::Vec3 aim = order.reverse ? *goal - body.forward() * order.reach : *goal;
     const float heading = headingError(nose, body.position(), aim);
-    DriveInputs in = driveInputs(st.error, heading, st.speed, order.tuning);
+    DriveInputs in = driveInputs(st.error, heading, st.gauge.speed, order.tuning);
     const bool there = st.error <= order.tuning.tolerance;
     if (there && creep) in = {std::clamp(heading / order.tuning.fullSteerAt, -1.f, 1.f), 0.35f};
     if (order.reverse) {
@@ -67,9 +59,48 @@ bool steer(BotView& v, const ForkDrive& order, const Target& target, DriveState&
     return there;
 }
 
-std::string driveName(const ForkDrive& order, const Target& target) {
+std::string driveName(const DriveOrder& order, const Target& target) {
     return std::string(order.reverse ? "back " : "drive ") + order.machine +
-           (order.reach != 0.f ? "'s forks" : "") + " to " + describe(target);
+           (order.reach != 0.f || !order.tool.empty() ? "'s forks" : "") + " to " +
+           describe(target);
+}
+
+using Goal = std::function<std::optional<tl::Vec3>(BotView&)>;
+using Reached = std::function<bool(BotView&)>;
+
+std::optional<tl::Vec3> framePoint(BotView& v, const FrameTarget& t) {
+    tl::GameObject* o = v.hands.find(t.path);
+    if (!o) return std::nullopt;
+    return o->transform().transformPoint(t.offset);
+}
+
+// A drive towards a point fixed when the step starts (a frame's point: what it is taken from
+// does not move while the machine comes), ended by `reached` when given, else by the drive's
+// own end. The drive itself is built on the first look, so a plan taken up again starts
+// afresh.
+Step driveUntil(std::string name, DriveOrder order, Goal goal, Reached reached, double timeout) {
+    auto drive = std::make_shared<std::optional<Step>>();
+    Step s;
+    s.name = std::move(name);
+    s.timeout = timeout;
+    s.tick = [order, goal, reached, timeout, drive](BotView& v) {
+        if (reached && reached(v)) return StepState::Done;
+        if (!*drive) {
+            const std::optional<tl::Vec3> point = goal(v);
+            if (!point) return StepState::Failed;
+            *drive = driveTo(order, Target::at(*point), timeout);
+        }
+        const StepState state = (*drive)->tick(v);
+        // Stopped at the point but not yet what was wanted: stay and keep looking.
+        if (state == StepState::Done && reached) return StepState::Running;
+        return state;
+    };
+    s.finish = [drive](BotView& v) {
+        if (*drive && (*drive)->finish) (*drive)->finish(v);
+        drive->reset();
+    };
+    s.report = [drive] { return *drive && (*drive)->report ? (*drive)->report() : std::string(); };
+    return s;
 }
 
 }  // namespace
@@ -110,7 +141,7 @@ Step forksTo(ForkOrder order, float height, double timeout) {
     return s;
 }
 
-Step driveForksTo(ForkDrive order, Target target, double timeout) {
+Step driveForksTo(DriveOrder order, Target target, double timeout) {
     auto st = std::make_shared<DriveState>();
     Step s;
     s.name = driveName(order, target);
@@ -119,38 +150,40 @@ Step driveForksTo(ForkDrive order, Target target, double timeout) {
         bool failed = false;
         const bool there = steer(v, order, target, *st, false, failed);
         if (failed) return StepState::Failed;
-        st->stillFrames = there && std::abs(st->speed) < 0.05f ? st->stillFrames + 1 : 0;
+        st->stillFrames = there && std::abs(st->gauge.speed) < 0.05f ? st->stillFrames + 1 : 0;
         return st->stillFrames >= 3 ? StepState::Done : StepState::Running;
     };
     s.finish = [order](BotView& v) {
         v.hands.setAxis(order.steerAxis, 0.f);
         v.hands.setAxis(order.pedalAxis, 0.f);
     };
-    s.report = [st] { return "error " + logText("%.2f m", st->error); };
+    s.report = [st] { return errorMetres(st->error); };
     return s;
 }
 
-Step driveForksUntil(ForkDrive order, Target target, Sight until, double timeout) {
+Step driveForksUntil(DriveOrder order, Target target, Sight until, double timeout, bool creep) {
     auto st = std::make_shared<DriveState>();
+    auto goneCheck = std::make_shared<GoneCheck>();
     Step s;
     s.name =
         driveName(order, target) + " until " + until.path + (until.active ? " shows" : " goes");
     s.timeout = timeout;
-    s.tick = [order, target, until, st](BotView& v) {
-        if (seen(v, until)) return StepState::Done;
+    s.tick = [order, target, until, creep, st, goneCheck](BotView& v) {
+        if (seen(v, until, *goneCheck)) return StepState::Done;
         bool failed = false;
-        steer(v, order, target, *st, true, failed);
+        steer(v, order, target, *st, creep, failed);
         return failed ? StepState::Failed : StepState::Running;
     };
-    s.finish = [order](BotView& v) {
+    s.finish = [order, goneCheck](BotView& v) {
+        *goneCheck = {};
         v.hands.setAxis(order.steerAxis, 0.f);
         v.hands.setAxis(order.pedalAxis, 0.f);
     };
-    s.report = [st] { return "error " + logText("%.2f m", st->error); };
+    s.report = [st] { return errorMetres(st->error); };
     return s;
 }
 
-Step moveStraight(ForkDrive order, float metres, double timeout) {
+Step moveStraight(DriveOrder order, float metres, double timeout) {
     auto st = std::make_shared<DriveState>();
     auto goal = std::make_shared<std::optional<tl::Vec3>>();
     Step s;
@@ -165,12 +198,13 @@ Step moveStraight(ForkDrive order, float metres, double timeout) {
             const tl::Vec3 nose = order.reverse ? -body.forward() : body.forward();
             *goal = body.position() + nose * metres;
         }
-        ForkDrive straight = order;
+        DriveOrder straight = order;
         straight.reach = 0.f;
+        straight.tool.clear();  // the machine itself goes the metres
         bool failed = false;
         const bool there = steer(v, straight, Target::at(**goal), *st, false, failed);
         if (failed) return StepState::Failed;
-        st->stillFrames = there && std::abs(st->speed) < 0.05f ? st->stillFrames + 1 : 0;
+        st->stillFrames = there && std::abs(st->gauge.speed) < 0.05f ? st->stillFrames + 1 : 0;
         return st->stillFrames >= 3 ? StepState::Done : StepState::Running;
     };
     s.finish = [order, goal](BotView& v) {
@@ -178,7 +212,46 @@ Step moveStraight(ForkDrive order, float metres, double timeout) {
         v.hands.setAxis(order.steerAxis, 0.f);
         v.hands.setAxis(order.pedalAxis, 0.f);
     };
-    s.report = [st] { return "error " + logText("%.2f m", st->error); };
+    s.report = [st] { return errorMetres(st->error); };
+    return s;
+}
+
+Step driveToFrame(DriveOrder order, FrameTarget target, double timeout) {
+    return driveUntil(
+        "drive " + order.machine + " to a point of " + target.path, order,
+        [target](BotView& v) { return framePoint(v, target); }, nullptr, timeout);
+}
+
+Step passBy(DriveOrder order, FrameTarget target, double timeout) {
+    auto point = std::make_shared<std::optional<tl::Vec3>>();
+    Goal goal = [target, point](BotView& v) {
+        *point = framePoint(v, target);
+        return *point;
+    };
+    Reached reached = [order, point](BotView& v) {
+        if (!*point) return false;
+        tl::GameObject* machine = v.hands.find(order.machine);
+        tl::GameObject* tool = order.tool.empty() ? machine : v.hands.find(order.tool);
+        if (!machine || !tool) return false;
+        // The point that passes, as driveTo counts it.
+        const tl::Vec3 at =
+            tool->transform().position() + machine->transform().forward() * order.reach;
+        return groundDistance(at, **point) <= order.tuning.tolerance;
+    };
+    return driveUntil("pass " + order.machine + " by a point of " + target.path, order, goal,
+                      reached, timeout);
+}
+
+Step forkUnder(DriveOrder order, std::string piece, std::string carried, double timeout) {
+    Step s = driveForksUntil(order, Target::object(piece), Sight{carried, true}, timeout, false);
+    s.name = "fork " + piece;
+    return s;
+}
+
+Step setInPlace(DriveOrder order, std::string place, double timeout) {
+    const std::string carried = order.tool;
+    Step s = driveForksUntil(order, Target::object(place), Sight{carried, false}, timeout, false);
+    s.name = "set " + carried + " in " + place;
     return s;
 }
 

@@ -115,8 +115,8 @@ Step gripTrunk(GrappleOrder order, std::vector<std::string> trunks, double timeo
         if (!trunk) {
             float best = 1e9f;
             for (const std::string& path : trunks) {
-                tl::GameObject* t = v.hands.find(path);
-                if (!t || !t->activeInHierarchy()) continue;
+                tl::GameObject* t = shownObject(v, path);
+                if (!t) continue;
                 const float d = groundDistance(grip, t->transform().position());
                 if (d < best) {
                     best = d;

@@ -11,9 +11,9 @@ namespace {
 const std::string kBriefingClose = "/Canvas/GamePlayPanel/MissionInfo/Briefing/Close";
 }  // namespace
 
-Steps closeBriefing() {
+Steps closeBriefing(double timeout) {
     Steps steps;
-    steps.push_back(waitUntilActive(kBriefingClose, true, 10.0));
+    steps.push_back(waitUntilActive(kBriefingClose, true, timeout));
     steps.push_back(clickButton(kBriefingClose));
     steps.push_back(waitUntilActive(kBriefingClose, false, 5.0));
     return steps;

@@ -9,7 +9,8 @@ namespace bot {
 Steps levelPlan(int level);
 
 // Shared pieces of level plans.
-// Closes the level's briefing once it shows.
-Steps closeBriefing();
+// Closes the level's briefing once it shows, waiting up to `timeout` seconds for it (longer
+// where an intro plays first).
+Steps closeBriefing(double timeout = 10.0);
 
 }  // namespace bot

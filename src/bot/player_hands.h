@@ -35,6 +35,11 @@ public:
     bool click(const std::string& path);
     // False when there is no slider at PATH.
     bool drag(const std::string& path, float value);
+    // Whether a shown button or slider covers the point of the reference screen: a finger
+    // there presses it, not the world behind it.
+    bool controlAt(tl::Vec2 referencePoint) const;
+    // A press and release at the point; one over a control is marked as on the UI, as a
+    // person's is, so what takes taps on the world ignores it.
     void tapScreen(tl::Vec2 referencePoint);
     // False when no camera shows the point (no main camera, or the point is behind it).
     bool tapWorld(tl::Vec3 worldPoint);

@@ -1,12 +1,11 @@
 #include "bot/route_steps.h"
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
-#include <optional>
 
 #include "bot/player_hands.h"
 #include "bot/steering.h"
+#include "bot/step_kit.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 
@@ -14,8 +13,7 @@ namespace bot {
 
 std::string shownCheckpoint(BotView& view, const std::vector<std::string>& checkpoints) {
     for (const std::string& path : checkpoints) {
-        tl::GameObject* o = view.hands.find(path);
-        if (o && o->activeInHierarchy()) return path;
+        if (shownObject(view, path)) return path;
     }
     return {};
 }
@@ -23,9 +21,7 @@ std::string shownCheckpoint(BotView& view, const std::vector<std::string>& check
 Step driveRoute(DriveOrder order, std::vector<std::string> checkpoints, float runOn,
                 double timeout) {
     struct State {
-        bool primed = false;
-        tl::Vec3 last{0.f};
-        float speed = 0.f;
+        SpeedGauge gauge;
         int passed = 0;
         std::string heading;
     };
@@ -42,20 +38,21 @@ Step driveRoute(DriveOrder order, std::vector<std::string> checkpoints, float ru
             if (!st->heading.empty()) ++st->passed;
             st->heading = next;
         }
-        if (next.empty()) return StepState::Done;
+        if (next.empty()) {
+            // Done once every gate has been seen to go by; none showing before that (a gate
+            // not up yet, or a misspelt one) is waited for, and the time-out fails the step.
+            if (st->passed == static_cast<int>(checkpoints.size())) return StepState::Done;
+            v.hands.setAxis(order.steerAxis, 0.f);
+            v.hands.setAxis(order.pedalAxis, 0.f);
+            return StepState::Running;
+        }
         const tl::Transform& body = machine->transform();
         const tl::Vec3 at = body.position();
-        if (st->primed && v.dt > 0.0) {
-            const tl::Vec3 d = at - st->last;
-            const tl::Vec3 f = body.forward();
-            st->speed = static_cast<float>((d.x * f.x + d.z * f.z) / v.dt);
-        }
-        st->primed = true;
-        st->last = at;
+        st->gauge.look(at, body.forward(), v.dt);
         const tl::Vec3 gate = v.hands.find(next)->transform().position();
         const DriveInputs in =
             driveInputs(groundDistance(at, gate) + runOn, headingError(body.forward(), at, gate),
-                        st->speed, order.tuning);
+                        st->gauge.speed, order.tuning);
         v.hands.setAxis(order.steerAxis, in.steer);
         v.hands.setAxis(order.pedalAxis, in.pedal);
         return StepState::Running;
@@ -65,41 +62,6 @@ Step driveRoute(DriveOrder order, std::vector<std::string> checkpoints, float ru
         v.hands.setAxis(order.pedalAxis, 0.f);
     };
     s.report = [st] { return std::to_string(st->passed) + " passed"; };
-    return s;
-}
-
-Step hookOverWhereItStands(CraneOrder order, std::string load, float shortOf, double timeout) {
-    // The inner step is made at the first look, from where the load is then.
-    auto inner = std::make_shared<std::optional<Step>>();
-    Step s;
-    s.name = "swing " + order.hook + " to where " + load + " stands";
-    s.timeout = timeout;
-    s.tick = [order, load, shortOf, timeout, inner](BotView& v) {
-        if (!*inner) {
-            tl::GameObject* o = v.hands.find(load);
-            tl::GameObject* crane = v.hands.find(order.crane);
-            if (!o || !crane) return StepState::Failed;
-            tl::Vec3 goal = o->transform().position();
-            const tl::Vec3 mast = crane->transform().position();
-            const float reach = groundDistance(mast, goal);
-            if (reach > shortOf && reach > 0.f) {
-                const float keep = (reach - shortOf) / reach;
-                goal.x = mast.x + (goal.x - mast.x) * keep;
-                goal.z = mast.z + (goal.z - mast.z) * keep;
-            }
-            *inner = hookOver(order, Target::at(goal), timeout);
-        }
-        return (*inner)->tick(v);
-    };
-    // The plan asks for the report after the finish, which lets the inner step go.
-    auto said = std::make_shared<std::string>();
-    s.finish = [inner, said](BotView& v) {
-        if (!*inner) return;
-        if ((*inner)->finish) (*inner)->finish(v);
-        *said = (*inner)->report ? (*inner)->report() : std::string();
-        inner->reset();
-    };
-    s.report = [said] { return *said; };
     return s;
 }
 

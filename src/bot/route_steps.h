@@ -1,8 +1,6 @@
 #pragma once
 // Steps for a delivery: driving a checkpoint route through the gates the level shows, one
-// after the other, without stopping at them; and the crane's hook sent to where a load
-// stands when the step begins (a load the hook couples moves with it, so chasing the load
-// itself would never end).
+// after the other, without stopping at them.
 #include <string>
 #include <vector>
 
@@ -18,14 +16,9 @@ std::string shownCheckpoint(BotView& view, const std::vector<std::string>& check
 // Drives the machine (forwards, its root steered) at each checkpoint as it shows, keeping the
 // speed up through it: the
 // pedal plans to stop `runOn` metres past the gate, so it rolls on into the next leg. Done
-// when none of the checkpoints shows any more (the route is driven); the pedal is let go
-// then, the machine still rolling.
+// once each checkpoint has been seen to show and then go (the route is driven); the pedal is
+// let go then, the machine still rolling. While none shows before that, it lets go and waits.
 Step driveRoute(DriveOrder order, std::vector<std::string> checkpoints, float runOn,
                 double timeout);
-
-// `hookOver` to the point where the object at `load` stands at the step's first look, or
-// `shortOf` metres short of it on the mast's side: a wide load is coupled at its near edge,
-// and the hook that stops there does not drag it across its supports.
-Step hookOverWhereItStands(CraneOrder order, std::string load, float shortOf, double timeout);
 
 }  // namespace bot

@@ -21,6 +21,33 @@ void use(BotView& v, const Control& c, bool on);
 // The object at `path` when it is there and active in the hierarchy, else nullptr.
 tl::GameObject* shownObject(BotView& v, const std::string& path);
 
+// Whether an object has gone from sight: it is there but hidden, or it is missing after an
+// earlier look found it (it was destroyed). A path no look has found, say a misspelt one,
+// never counts as gone, so a step waiting on it runs until its time-out. One per step; the
+// step's finish resets it.
+struct GoneCheck {
+    bool found = false;
+    bool gone(BotView& v, const std::string& path);
+};
+
+// Sets the crane's two levers for one frame so the hook heads for `goal`: the slew lever
+// until the hook's bearing about the mast is the goal's, the trolley lever until its radius
+// is, each neutral within `tolerance` (metres; for the slew, the angle it makes at the hook's
+// radius).
+void steerHook(BotView& v, const CraneOrder& crane, tl::Vec3 mast, tl::Vec3 hookAt, tl::Vec3 goal,
+               float tolerance);
+// Both levers back to the middle, where they move nothing.
+void leversNeutral(BotView& v, const CraneOrder& crane);
+
+// The ground speed along a heading (the machine's nose, or its tail when it backs), from how
+// far the machine moved since the last look; 0 until a second look.
+struct SpeedGauge {
+    bool primed = false;
+    tl::Vec3 last{0.f};
+    float speed = 0.f;
+    void look(tl::Vec3 position, tl::Vec3 forward, double dt);
+};
+
 // A log figure: `pattern` is a printf pattern of one or two numbers.
 std::string logText(const char* pattern, double a, double b = 0.0);
 // "error X.XX m"

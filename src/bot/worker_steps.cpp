@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -10,39 +9,20 @@
 #include "bot/steering.h"
 #include "bot/step_kit.h"
 #include "platform/camera/camera.h"
-#include "platform/engine.h"
 #include "platform/math/reference_screen.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/scene_manager.h"
 #include "platform/scene/transform.h"
-#include "platform/ui/widgets.h"
 
 namespace bot {
 
 namespace {
-
-// Whether a button or a slider that shows covers the screen point: a finger there would
-// press it, not the world behind it.
-bool controlAt(const tl::GameObject& o, tl::Vec2 p) {
-    if (!o.activeInHierarchy()) return false;
-    if (o.rect && o.rect->contains(p) &&
-        (o.getComponent<tl::Button>() || o.getComponent<tl::Slider>()))
-        return true;
-    const tl::Transform& t = o.transform();
-    for (int i = 0; i < t.childCount(); ++i)
-        if (controlAt(t.child(i)->gameObject(), p)) return true;
-    return false;
-}
 
 // Whether the main camera shows the point on the reference screen, clear of the controls.
 bool inSight(BotView& v, tl::Vec3 point) {
     const tl::Camera* camera = tl::Camera::main();
     if (!camera) return false;
     const tl::Vec3 p = camera->worldToScreenPoint(point);
-    if (p.z <= 0.f || !tl::kReferenceScreen.contains({p.x, p.y})) return false;
-    for (const tl::GameObject* root : v.engine.scenes().loadedRoots())
-        if (controlAt(*root, {p.x, p.y})) return false;
-    return true;
+    return p.z > 0.f && tl::kReferenceScreen.contains({p.x, p.y}) && !v.hands.controlAt({p.x, p.y});
 }
 
 void standStill(BotView& v) {
@@ -114,7 +94,7 @@ Step walkUntilShown(std::string worker, Target target, std::string shows, double
     s.name = "walk " + worker + " to " + describe(target) + " until " + shows + " shows";
     s.timeout = timeout;
     s.tick = [worker, target, shows, error](BotView& v) {
-        if (tl::GameObject* o = v.hands.find(shows); o && o->activeInHierarchy()) {
+        if (shownObject(v, shows)) {
             standStill(v);
             return StepState::Done;
         }
@@ -123,7 +103,7 @@ Step walkUntilShown(std::string worker, Target target, std::string shows, double
         if (!w || !goal) return StepState::Failed;
         // A marker that is not up yet (the next tree's, before the last one is down) is
         // waited for where the worker stands.
-        if (!target.path.empty() && !v.hands.find(target.path)->activeInHierarchy()) {
+        if (!target.path.empty() && !shownObject(v, target.path)) {
             standStill(v);
             return StepState::Running;
         }
@@ -152,8 +132,7 @@ Step clickTimes(std::string button, int times, double interval, double timeout) 
     s.name = "click " + button + " " + std::to_string(times) + " times";
     s.timeout = timeout;
     s.tick = [button, times, interval, st](BotView& v) {
-        tl::GameObject* o = v.hands.find(button);
-        if (o && o->activeInHierarchy() && v.time - st->lastAt >= interval) {
+        if (shownObject(v, button) && v.time - st->lastAt >= interval) {
             v.hands.click(button);
             ++st->clicks;
             st->lastAt = v.time;
@@ -183,11 +162,7 @@ Step waitUntilFallen(std::string tree, float degrees, double timeout) {
         *lean = std::acos(cosine) * 180.f / 3.14159265f;
         return *lean > degrees ? StepState::Done : StepState::Running;
     };
-    s.report = [lean] {
-        char text[32];
-        std::snprintf(text, sizeof text, "leaning %.0f deg", *lean);
-        return std::string(text);
-    };
+    s.report = [lean] { return logText("leaning %.0f deg", *lean); };
     return s;
 }
 

@@ -1,11 +1,13 @@
 // The bot's crane steps on the tower crane from its panel: a load taken off its stand is
 // carried until it (not the hook) hangs over the point and falls close to it when let go; a
 // load the hook cannot take, and a load that is not on the hook, fail their step instead of
-// running into its time-out.
+// running into its time-out; the hook goes to where a load stood when the step began (or the
+// asked distance short of it), however the load moves afterwards.
 #include "bot/crane_steps.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "bot/player_hands.h"
@@ -61,8 +63,8 @@ const std::string kJoint =
 
 class CraneStepsTest : public testing_support::GameSceneTest {
 protected:
-    bot::CraneRig rig() const {
-        bot::CraneRig r;
+    bot::CraneOrder rig() const {
+        bot::CraneOrder r;
         r.crane = "/TowerCrane";
         r.hook = "/TowerCrane/Slewing/Trolley/Hook";
         r.slewSlider = "/CraneControls/SlewSlider";
@@ -131,6 +133,76 @@ TEST_F(CraneStepsTest, StepsFailWhenTheLoadIsNotOnTheHook) {
         EXPECT_EQ(play(std::move(steps), 80.0), bot::Plan::State::Failed);
         // It gave up on what it saw, well before its time-out.
         EXPECT_LT(engine.clock().time() - start, 40.0);
+    }
+}
+
+// The hook sent to where a load stands, with nothing else in the yard.
+class HookToWhereItStands : public testing_support::GameSceneTest {
+protected:
+    // Looks, then runs a frame, until the plan is over or `seconds` of game time have passed;
+    // `each` is called after every frame.
+    template <class Each>
+    bot::Plan::State play(bot::Plan& plan, double seconds, Each each) {
+        bot::PlayerHands hands(engine);
+        bot::BotView view{engine, hands, 0.0, kFrame};
+        bot::Plan::State state = bot::Plan::State::Running;
+        while (view.time < seconds) {
+            state = plan.tick(view);
+            if (state != bot::Plan::State::Running) break;
+            frames(1);
+            view.time += kFrame;
+            each();
+        }
+        hands.releaseAll();
+        return state;
+    }
+
+    bool logged(const std::string& start) {
+        const auto& lines = logLines();
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+    }
+};
+
+TEST_F(HookToWhereItStands, TheHookGoesToWhereTheLoadStoodWhenTheStepBeganOrShortOfIt) {
+    struct Case {
+        float shortOf;
+        tl::Vec3 goal;  // on the ground, the mast at the origin
+    };
+    // The load stands 30 m out from the mast, at a bearing of about 37 degrees.
+    const Case cases[] = {
+        {0.f, {18.f, 0.f, 24.f}},
+        {5.f, {15.f, 0.f, 20.f}},
+        // Nearer than the load itself: the hook goes to the load.
+        {40.f, {18.f, 0.f, 24.f}},
+    };
+    for (const Case& c : cases) {
+        loadText(R"(
+scene: Yard
+objects:
+  - prefab: prefabs/TowerCrane.yaml
+  - {name: Load, position: [18, 4, 24]}
+)");
+        frames(2);
+        bot::CraneOrder order;
+        order.crane = "/TowerCrane";
+        order.hook = "/TowerCrane/Slewing/Trolley/Hook";
+        order.slewSlider = "/TowerCrane/Slewing/OperatorCab/Levers/SlewLever";
+        order.trolleySlider = "/TowerCrane/Slewing/OperatorCab/Levers/TrolleyLever";
+        order.tolerance = 0.5f;
+        bot::Plan plan({bot::hookOverWhereItStands(order, "/Load", c.shortOf, 30.0)});
+        int looks = 0;
+        const bot::Plan::State state = play(plan, 30.0, [&] {
+            // Once the step has seen it, the load is carried off elsewhere.
+            if (++looks == 1) at("/Load").transform().setPosition({-20.f, 4.f, 10.f});
+        });
+        EXPECT_EQ(state, bot::Plan::State::Done) << c.shortOf;
+        const tl::Vec3 hook = at(order.hook).transform().position();
+        EXPECT_NEAR(hook.x, c.goal.x, 0.5f) << c.shortOf;
+        EXPECT_NEAR(hook.z, c.goal.z, 0.5f) << c.shortOf;
+        EXPECT_TRUE(
+            logged("bot: swing /TowerCrane/Slewing/Trolley/Hook to where /Load stands done in "));
+        EXPECT_NE(logLines().back().find("error 0."), std::string::npos) << logLines().back();
     }
 }
 

@@ -1,6 +1,5 @@
-// The delivery steps on real machines: the route is driven gate by gate as each shows,
-// rolling on through them rather than stopping; the hook goes to where a load stood when
-// the step began (or the asked distance short of it), however the load moves afterwards.
+// The delivery steps on a real truck: the route is driven gate by gate as each shows,
+// rolling on through them rather than stopping, and is not done until every gate went by.
 #include "bot/route_steps.h"
 
 #include <gtest/gtest.h>
@@ -115,45 +114,41 @@ objects:
     EXPECT_FALSE(at("/Gate3").activeSelf());
 }
 
-TEST_F(RouteSteps, TheHookGoesToWhereTheLoadStoodWhenTheStepBeganOrShortOfIt) {
+TEST_F(RouteSteps, ARouteIsNotDoneUntilEveryGateWentBy) {
     struct Case {
-        float shortOf;
-        tl::Vec3 goal;  // on the ground, the mast at the origin
+        std::vector<std::string> gates;
+        bool hideB;  // /B, shown, goes a few frames in (as a passed gate does)
+        const char* passed;
     };
-    // The load stands 30 m out from the mast, at a bearing of about 37 degrees.
     const Case cases[] = {
-        {0.f, {18.f, 0.f, 24.f}},
-        {5.f, {15.f, 0.f, 20.f}},
-        // Nearer than the load itself: the hook goes to the load.
-        {40.f, {18.f, 0.f, 24.f}},
+        // Misspelt gates never show: nothing is driven, and the step must not end done.
+        {{"/Gate1", "/Gate2"}, false, ", 0 passed"},
+        // Gates that never come up.
+        {{"/A", "/Hidden/D"}, false, ", 0 passed"},
+        // One gate went by, the other never shows.
+        {{"/B", "/Nowhere"}, true, ", 1 passed"},
     };
     for (const Case& c : cases) {
         loadText(R"(
-scene: Yard
+scene: Gates
 objects:
-  - prefab: prefabs/TowerCrane.yaml
-  - {name: Load, position: [18, 4, 24]}
+  - {name: Truck}
+  - {name: A, active: false}
+  - {name: B, position: [0, 0, 10]}
+  - name: Hidden
+    active: false
+    children: [{name: D}]
 )");
-        frames(2);
-        bot::CraneOrder order;
-        order.crane = "/TowerCrane";
-        order.hook = "/TowerCrane/Slewing/Trolley/Hook";
-        order.slewSlider = "/TowerCrane/Slewing/OperatorCab/Levers/SlewLever";
-        order.trolleySlider = "/TowerCrane/Slewing/OperatorCab/Levers/TrolleyLever";
-        order.tolerance = 0.5f;
-        bot::Plan plan({bot::hookOverWhereItStands(order, "/Load", c.shortOf, 30.0)});
+        bot::DriveOrder order{"/Truck", {}, {}, "Horizontal", "Vertical", false};
+        bot::Plan plan({bot::driveRoute(order, c.gates, 5.f, 1.0)});
         int looks = 0;
-        const bot::Plan::State state = play(plan, 30.0, [&] {
-            // Once the step has seen it, the load is carried off elsewhere.
-            if (++looks == 1) at("/Load").transform().setPosition({-20.f, 4.f, 10.f});
+        const bot::Plan::State state = play(plan, 3.0, [&] {
+            if (++looks == 5 && c.hideB) at("/B").setActive(false);
         });
-        EXPECT_EQ(state, bot::Plan::State::Done) << c.shortOf;
-        const tl::Vec3 hook = at(order.hook).transform().position();
-        EXPECT_NEAR(hook.x, c.goal.x, 0.5f) << c.shortOf;
-        EXPECT_NEAR(hook.z, c.goal.z, 0.5f) << c.shortOf;
-        EXPECT_TRUE(
-            logged("bot: swing /TowerCrane/Slewing/Trolley/Hook to where /Load stands done in "));
-        EXPECT_NE(logLines().back().find("error 0."), std::string::npos) << logLines().back();
+        EXPECT_EQ(state, bot::Plan::State::Failed) << c.gates.front();
+        EXPECT_TRUE(logged("bot: drive /Truck through 2 checkpoints timed out after "))
+            << logLines().back();
+        EXPECT_NE(logLines().back().find(c.passed), std::string::npos) << logLines().back();
     }
 }
 

@@ -94,6 +94,38 @@ TEST_F(WorkerStepsTest, APointUnderAButtonIsTappedOnlyOnceTheButtonIsGone) {
     EXPECT_LT(groundGap("/Worker", point), 0.3f);
 }
 
+TEST_F(WorkerStepsTest, ATapOverAShownControlDoesNotWalkTheWorker) {
+    enum class Cover { Button, Slider, HiddenButton };
+    struct Case {
+        Cover cover;
+        bool walks;
+    };
+    const Case cases[] = {
+        {Cover::Button, false},
+        {Cover::Slider, false},
+        // A control that does not show takes no press: the tap reaches the ground.
+        {Cover::HiddenButton, true},
+    };
+    for (const Case& c : cases) {
+        loadScene("survey_level.yaml");
+        const tl::Vec3 point{0.f, 0.f, 4.f};
+        const tl::Vec3 screen = tl::Camera::main()->worldToScreenPoint(point);
+        tl::GameObject& control = object("Control");
+        control.rect = tl::UiRect{screen.x - 50.f, screen.y - 50.f, 100.f, 100.f};
+        if (c.cover == Cover::Slider)
+            control.addComponent<tl::Slider>();
+        else
+            control.addComponent<tl::Button>();
+        if (c.cover == Cover::HiddenButton) control.setActive(false);
+        EXPECT_EQ(hands.controlAt({screen.x, screen.y}), c.cover != Cover::HiddenButton);
+        const float before = groundGap("/Worker", point);
+        ASSERT_TRUE(hands.tapWorld(point));
+        frames(120);
+        const int cover = static_cast<int>(c.cover);
+        EXPECT_EQ(groundGap("/Worker", point) < before - 1.f, c.walks) << cover;
+    }
+}
+
 TEST_F(WorkerStepsTest, ATapTakenWhileTheWorkerWasBusyIsMadeAgain) {
     // Taps while the worker is on its way are ignored; the step's first tap lands in that
     // time, so only a second one gets the worker there.

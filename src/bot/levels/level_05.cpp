@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "bot/behaviours.h"
+#include "bot/crane_steps.h"
 #include "bot/level_plans.h"
 #include "bot/levels/levels.h"
 #include "bot/route_steps.h"
@@ -17,10 +18,7 @@ Steps level05() {
     const std::string truck = root + "/TrailerTruck";
     const std::string panel = "/Levels/Level5/Panels/Level5CraneControls";
     // The briefing shows once the intro has handed over.
-    Steps steps;
-    steps.push_back(
-        waitUntilActive("/Canvas/GamePlayPanel/MissionInfo/Briefing/Close", true, 20.0));
-    for (Step& s : closeBriefing()) steps.push_back(std::move(s));
+    Steps steps = closeBriefing(20.0);
 
     DriveOrder drive{truck, {}, {}, "Horizontal", "Vertical", false};
     drive.tuning.maxSpeed = 9.f;

@@ -12,7 +12,7 @@ namespace bot::levels {
 Steps level07() {
     const std::string root = "/Levels/Level7";
     const std::string panel = "/Levels/Level7/Panels/Level7CraneControls";
-    CraneRig rig;
+    CraneOrder rig;
     rig.crane = root + "/TowerCrane";
     rig.hook = rig.crane + "/Slewing/Trolley/Hook";
     rig.slewSlider = panel + "/SlewSlider";

@@ -20,12 +20,12 @@ Steps level08() {
     const std::string cut = "/Levels/Level8/Panels/Level8WoodCutterControls/Cut";
     ForkOrder forks{forklift + "/Mast/Carriage", Control::onScreen(panel + "/ForksUp"),
                     Control::onScreen(panel + "/ForksDown")};
-    ForkDrive drive;
+    DriveOrder drive;
     drive.machine = forklift;
     drive.reach = 1.7f;  // the middle of the forks, ahead of the chassis' origin
     drive.tuning.tolerance = 0.4f;
     drive.tuning.maxSpeed = 3.f;
-    ForkDrive back;
+    DriveOrder back;
     back.machine = forklift;
     back.reverse = true;
     back.tuning.tolerance = 0.3f;
@@ -36,8 +36,8 @@ Steps level08() {
                                     Sight{root + "/Markers/Arrow", false}, 40.0));
     // Clear of the bed's bunks with the trunk across the forks.
     steps.push_back(forksTo(forks, 0.6f, 10.0));
-    steps.push_back(driveForksUntil(drive, Target::object(root + "/Intake"),
-                                    Sight{forklift, false}, 40.0));
+    steps.push_back(
+        driveForksUntil(drive, Target::object(root + "/Intake"), Sight{forklift, false}, 40.0));
     steps.push_back(clickButton(cut, 10.0));
     steps.push_back(waitUntilActive(forklift, true, 10.0));
     steps.push_back(moveStraight(back, 1.5f, 15.0));

@@ -12,7 +12,7 @@ namespace bot::levels {
 Steps level09() {
     const std::string root = "/Levels/Level9";
     const std::string panel = "/Levels/Level9/Panels/Level9CraneControls";
-    CraneRig rig;
+    CraneOrder rig;
     rig.crane = root + "/TowerCrane";
     rig.hook = rig.crane + "/Slewing/Trolley/Hook";
     rig.slewSlider = panel + "/SlewSlider";
@@ -25,7 +25,8 @@ Steps level09() {
     add(moveLoad(rig, root + "/HouseLoad", Target::object(root + "/GreenHouse"), 1.f, 60.0));
     // The house stands once its drop zone has taken it; the roof's place is on it.
     steps.push_back(waitUntilActive(root + "/House/RoofPlace", true, 5.0));
-    add(moveLoad(rig, root + "/House/RoofDelivery/RoofLoad", Target::object(root + "/House/RoofPlace"), 0.8f, 60.0));
+    add(moveLoad(rig, root + "/House/RoofDelivery/RoofLoad",
+                 Target::object(root + "/House/RoofPlace"), 0.8f, 60.0));
     return steps;
 }
 

@@ -18,16 +18,16 @@ Steps level10() {
     const std::string cut = "/Levels/Level10/Panels/Level10WoodCutterControls/Cut";
     ForkOrder forks{forklift + "/Mast/Carriage", Control::onScreen(panel + "/ForksUp"),
                     Control::onScreen(panel + "/ForksDown")};
-    ForkDrive drive;
+    DriveOrder drive;
     drive.machine = forklift;
     drive.reach = 1.7f;  // the middle of the forks, ahead of the chassis' origin
     drive.tuning.tolerance = 0.4f;
     drive.tuning.maxSpeed = 3.f;
-    ForkDrive back;
+    DriveOrder back;
     back.machine = forklift;
     back.reverse = true;
     back.tuning.tolerance = 0.3f;
-    ForkDrive outToBearers = back;
+    DriveOrder outToBearers = back;
     outToBearers.reach = drive.reach;
     outToBearers.tuning.tolerance = 0.4f;
     outToBearers.tuning.maxSpeed = 1.5f;
@@ -38,9 +38,8 @@ Steps level10() {
     steps.push_back(waitUntilActive(forklift, true, 30.0));
     // The fork blades just under the boards, which lie on the rest of the log.
     steps.push_back(forksTo(forks, 0.95f, 10.0));
-    steps.push_back(
-        driveForksUntil(drive, Target::object(root + "/FirstCut/Boards/Stack"), Sight{cut, true},
-                        30.0));
+    steps.push_back(driveForksUntil(drive, Target::object(root + "/FirstCut/Boards/Stack"),
+                                    Sight{cut, true}, 30.0));
     steps.push_back(driveForksTo(outToBearers, Target::object(root + "/StackYard"), 30.0));
     steps.push_back(forksTo(forks, -0.2f, 10.0));
     steps.push_back(clickButton(cut, 5.0));

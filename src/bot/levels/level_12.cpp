@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "bot/behaviours.h"
+#include "bot/forklift_steps.h"
 #include "bot/level_plans.h"
 #include "bot/levels/levels.h"
-#include "bot/yard_steps.h"
 
 namespace bot::levels {
 
