@@ -12,36 +12,11 @@
 #include "core/CheckpointController.h"
 #include "platform/packages/vehicle_controller.h"
 #include "platform/scene/transform.h"
-#include "support/scene_fixture.h"
+#include "support/bot_scene.h"
 
 namespace {
 
-class RouteSteps : public testing_support::GameSceneTest {
-protected:
-    // Looks, then runs a frame, until the plan is over or `seconds` of game time have passed;
-    // `each` is called after every frame.
-    template <class Each>
-    bot::Plan::State play(bot::Plan& plan, double seconds, Each each) {
-        bot::PlayerHands hands(engine);
-        bot::BotView view{engine, hands, 0.0, kFrame};
-        bot::Plan::State state = bot::Plan::State::Running;
-        while (view.time < seconds) {
-            state = plan.tick(view);
-            if (state != bot::Plan::State::Running) break;
-            frames(1);
-            view.time += kFrame;
-            each();
-        }
-        hands.releaseAll();
-        return state;
-    }
-
-    bool logged(const std::string& start) {
-        const auto& lines = logLines();
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const std::string& l) { return l.rfind(start, 0) == 0; });
-    }
-};
+using RouteSteps = testing_support::BotSceneTest;
 
 TEST_F(RouteSteps, TheShownCheckpointIsTheFirstActiveOneOrNone) {
     loadText(R"(

@@ -4,6 +4,7 @@
 #include "bot/behaviours.h"
 #include "bot/crane_steps.h"
 #include "bot/level_plans.h"
+#include "bot/levels/level_machines.h"
 #include "bot/levels/levels.h"
 #include "bot/route_steps.h"
 
@@ -31,11 +32,7 @@ Steps level05() {
     steps.push_back(driveTo(park, Target::object(root + "/Destination"), 40.0));
 
     steps.push_back(waitUntilActive(panel, true, 5.0));
-    CraneOrder crane;
-    crane.crane = root + "/TowerCrane";
-    crane.hook = crane.crane + "/Slewing/Trolley/Hook";
-    crane.slewSlider = panel + "/SlewSlider";
-    crane.trolleySlider = panel + "/TrolleySlider";
+    CraneOrder crane = towerCrane(root + "/TowerCrane", panel);
     crane.tolerance = 0.5f;
     // The frame is 6.4 m across: the hook takes it a little inside its near edge.
     steps.push_back(hookOverWhereItStands(crane, root + "/Container", 2.8f, 30.0));

@@ -2,6 +2,7 @@
 
 #include "bot/crane_steps.h"
 #include "bot/level_plans.h"
+#include "bot/levels/level_machines.h"
 #include "bot/levels/levels.h"
 
 namespace bot::levels {
@@ -12,16 +13,10 @@ namespace bot::levels {
 Steps level07() {
     const std::string root = "/Levels/Level7";
     const std::string panel = "/Levels/Level7/Panels/Level7CraneControls";
-    CraneOrder rig;
-    rig.crane = root + "/TowerCrane";
-    rig.hook = rig.crane + "/Slewing/Trolley/Hook";
-    rig.slewSlider = panel + "/SlewSlider";
-    rig.trolleySlider = panel + "/TrolleySlider";
-    rig.releaseButton = panel + "/Release";
+    const CraneOrder rig = towerCrane(root + "/TowerCrane", panel);
     Steps steps = closeBriefing();
-    for (Step& s :
-         moveLoad(rig, root + "/BrickPallet", Target::object(root + "/DropZone"), 1.f, 60.0))
-        steps.push_back(std::move(s));
+    append(steps,
+           moveLoad(rig, root + "/BrickPallet", Target::object(root + "/DropZone"), 1.f, 60.0));
     return steps;
 }
 

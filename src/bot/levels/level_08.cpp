@@ -3,6 +3,7 @@
 #include "bot/behaviours.h"
 #include "bot/forklift_steps.h"
 #include "bot/level_plans.h"
+#include "bot/levels/level_machines.h"
 #include "bot/levels/levels.h"
 
 namespace bot::levels {
@@ -18,17 +19,10 @@ Steps level08() {
     const std::string forklift = root + "/Forklift";
     const std::string panel = "/Levels/Level8/Panels/Level8ForkLifterControls";
     const std::string cut = "/Levels/Level8/Panels/Level8WoodCutterControls/Cut";
-    ForkOrder forks{forklift + "/Mast/Carriage", Control::onScreen(panel + "/ForksUp"),
-                    Control::onScreen(panel + "/ForksDown")};
-    DriveOrder drive;
-    drive.machine = forklift;
-    drive.reach = 1.7f;  // the middle of the forks, ahead of the chassis' origin
-    drive.tuning.tolerance = 0.4f;
-    drive.tuning.maxSpeed = 3.f;
-    DriveOrder back;
-    back.machine = forklift;
-    back.reverse = true;
-    back.tuning.tolerance = 0.3f;
+    const LevelForklift lift = levels::forklift(forklift, panel);
+    const ForkOrder& forks = lift.forks;
+    const DriveOrder& drive = lift.ahead;
+    const DriveOrder& back = lift.back;
 
     Steps steps = closeBriefing();
     steps.push_back(forksTo(forks, -0.2f, 5.0));

@@ -2,6 +2,7 @@
 
 #include "bot/crane_steps.h"
 #include "bot/level_plans.h"
+#include "bot/levels/level_machines.h"
 #include "bot/levels/levels.h"
 
 namespace bot::levels {
@@ -12,21 +13,14 @@ namespace bot::levels {
 Steps level09() {
     const std::string root = "/Levels/Level9";
     const std::string panel = "/Levels/Level9/Panels/Level9CraneControls";
-    CraneOrder rig;
-    rig.crane = root + "/TowerCrane";
-    rig.hook = rig.crane + "/Slewing/Trolley/Hook";
-    rig.slewSlider = panel + "/SlewSlider";
-    rig.trolleySlider = panel + "/TrolleySlider";
-    rig.releaseButton = panel + "/Release";
+    const CraneOrder rig = towerCrane(root + "/TowerCrane", panel);
     Steps steps = closeBriefing();
-    auto add = [&steps](Steps more) {
-        for (Step& s : more) steps.push_back(std::move(s));
-    };
-    add(moveLoad(rig, root + "/HouseLoad", Target::object(root + "/GreenHouse"), 1.f, 60.0));
+    append(steps,
+           moveLoad(rig, root + "/HouseLoad", Target::object(root + "/GreenHouse"), 1.f, 60.0));
     // The house stands once its drop zone has taken it; the roof's place is on it.
     steps.push_back(waitUntilActive(root + "/House/RoofPlace", true, 5.0));
-    add(moveLoad(rig, root + "/House/RoofDelivery/RoofLoad",
-                 Target::object(root + "/House/RoofPlace"), 0.8f, 60.0));
+    append(steps, moveLoad(rig, root + "/House/RoofDelivery/RoofLoad",
+                           Target::object(root + "/House/RoofPlace"), 0.8f, 60.0));
     return steps;
 }
 

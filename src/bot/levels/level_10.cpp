@@ -3,6 +3,7 @@
 #include "bot/behaviours.h"
 #include "bot/forklift_steps.h"
 #include "bot/level_plans.h"
+#include "bot/levels/level_machines.h"
 #include "bot/levels/levels.h"
 
 namespace bot::levels {
@@ -16,17 +17,10 @@ Steps level10() {
     const std::string forklift = root + "/Forklift";
     const std::string panel = "/Levels/Level10/Panels/Level10ForkLifterControls/Forks";
     const std::string cut = "/Levels/Level10/Panels/Level10WoodCutterControls/Cut";
-    ForkOrder forks{forklift + "/Mast/Carriage", Control::onScreen(panel + "/ForksUp"),
-                    Control::onScreen(panel + "/ForksDown")};
-    DriveOrder drive;
-    drive.machine = forklift;
-    drive.reach = 1.7f;  // the middle of the forks, ahead of the chassis' origin
-    drive.tuning.tolerance = 0.4f;
-    drive.tuning.maxSpeed = 3.f;
-    DriveOrder back;
-    back.machine = forklift;
-    back.reverse = true;
-    back.tuning.tolerance = 0.3f;
+    const LevelForklift lift = levels::forklift(forklift, panel);
+    const ForkOrder& forks = lift.forks;
+    const DriveOrder& drive = lift.ahead;
+    const DriveOrder& back = lift.back;
     DriveOrder outToBearers = back;
     outToBearers.reach = drive.reach;
     outToBearers.tuning.tolerance = 0.4f;
