@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <limits>
 #include <system_error>
 #include <thread>
@@ -192,6 +193,15 @@ Attempt check(Attempt attempt, Layout& layout) {
     return attempt;
 }
 
+// The file format's write version, byte 18 of an SQLite file's header (1: rollback journal,
+// 2: WAL; SQLite writes to nothing higher); 0 for a file too short to have a header.
+int headerWriteVersion(const std::string& name) {
+    char header[19] = {};
+    std::ifstream in(name, std::ios::binary);
+    if (!in.read(header, sizeof header)) return 0;
+    return static_cast<unsigned char>(header[18]);
+}
+
 // Opens `name` and makes sure it is a healthy store, creating the table in an empty file.
 // Nothing is written to the file before it has passed its checks.
 Attempt openAt(const std::string& name, bool onDisk) {
@@ -212,6 +222,16 @@ Attempt openAt(const std::string& name, bool onDisk) {
     // memory instead (readOnlyCopy).
     if (sqlite3_db_readonly(raw, "main") == 1) {
         return reject(std::move(attempt), Verdict::ReadOnly, "the file is not writable");
+    }
+    // A file whose header asks for a newer writer than this SQLite (a damaged header: the
+    // game never writes one) reads back well yet refuses every write, so each flush would
+    // lose the player's progress.
+    if (onDisk) {
+        if (const int version = headerWriteVersion(name); version > 2) {
+            return reject(std::move(attempt), Verdict::Damaged,
+                          "its header asks for a newer writer (file format write version " +
+                              std::to_string(version) + ")");
+        }
     }
     Layout layout = Layout::Missing;
     attempt = check(std::move(attempt), layout);

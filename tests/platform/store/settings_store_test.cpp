@@ -355,6 +355,13 @@ void indexDisagreesWithTable(const fs::path& file) {
                   fs::copy_options::overwrite_existing);
 }
 
+// A store (found by the fuzzer) that reads back well but whose header asks for a newer
+// writer (file format write version 165), so that SQLite refuses every write to it.
+void headerForbidsWrites(const fs::path& file) {
+    fs::copy_file(fs::path(TIMBERLINE_TEST_DATA_DIR) / "store_header_forbids_writes.db", file,
+                  fs::copy_options::overwrite_existing);
+}
+
 class DamagedStoreTest : public SettingsStoreTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedStoreTest, IsSetAsideIntactAndTheStoreStartsEmpty) {
@@ -416,7 +423,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"ForeignTable", replaceTable, false},
                       Damage{"GarbageWithJournals", garbageWithJournals, false},
                       Damage{"EmptyFile", emptyFile, false}, Damage{"OneByteFile", oneByte, false},
-                      Damage{"IndexDisagreesWithTable", indexDisagreesWithTable, false}),
+                      Damage{"IndexDisagreesWithTable", indexDisagreesWithTable, false},
+                      Damage{"HeaderForbidsWrites", headerForbidsWrites, false}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsStoreTest, DirectoryInPlaceOfTheFileIsSetAside) {
