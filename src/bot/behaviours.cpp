@@ -63,49 +63,17 @@ Step tapAt(Target target, double timeout) {
 }
 
 Step driveTo(DriveOrder order, Target target, double timeout) {
-    struct State {
-        SpeedGauge gauge;
-        float error = -1.f;
-        int stillFrames = 0;
-    };
-    auto st = std::make_shared<State>();
+    auto st = std::make_shared<DriveLook>();
     Step s;
     s.name = (order.reverse ? "back " : "drive ") + order.machine +
              (order.tool.empty() ? std::string() : "'s " + order.tool) + " to " + describe(target);
     s.timeout = timeout;
     s.tick = [order, target, st](BotView& v) {
-        tl::GameObject* machine = v.hands.find(order.machine);
-        tl::GameObject* tool = order.tool.empty() ? machine : v.hands.find(order.tool);
-        const std::optional<tl::Vec3> goal = whereIs(v, target);
-        if (!machine || !tool || !goal) return StepState::Failed;
-        const tl::Transform& body = machine->transform();
-        const tl::Vec3 at = tool->transform().position() + body.forward() * order.reach;
-        // Backing up is driving the tail forward: the pedals swap, and a wheeled machine's
-        // steering turns its tail the other way; tracks turn the same way either way.
-        const tl::Vec3 nose = order.reverse ? -body.forward() : body.forward();
-        st->gauge.look(body.position(), nose, v.dt);
-        st->error = groundDistance(at, *goal);
-        // Steer the machine so its tool, not its middle, comes onto the goal: aim the nose at
-        // the goal, seen from the machine's middle, and count the distance from the tool.
-        // Backing a point that far ahead onto the goal is backing the middle onto the point
-        // that far short of it.
-        const tl::Vec3 aim = order.reverse ? *goal - body.forward() * order.reach : *goal;
-        const float heading = headingError(nose, body.position(), aim);
-        DriveInputs in = driveInputs(st->error, heading, st->gauge.speed, order.tuning);
-        if (order.reverse) {
-            in.pedal = -in.pedal;
-            if (!order.tuning.tracked) in.steer = -in.steer;
-        }
-        v.hands.setAxis(order.steerAxis, in.steer);
-        v.hands.setAxis(order.pedalAxis, in.pedal);
-        const bool arrived = st->error <= order.tuning.tolerance;
-        st->stillFrames = arrived && std::abs(st->gauge.speed) < 0.05f ? st->stillFrames + 1 : 0;
-        return st->stillFrames >= 3 ? StepState::Done : StepState::Running;
+        bool there = false;
+        if (!st->steer(v, order, target, false, there)) return StepState::Failed;
+        return st->rested(there) ? StepState::Done : StepState::Running;
     };
-    s.finish = [order](BotView& v) {
-        v.hands.setAxis(order.steerAxis, 0.f);
-        v.hands.setAxis(order.pedalAxis, 0.f);
-    };
+    s.finish = [order](BotView& v) { releasePedals(v, order); };
     s.report = [st] { return errorMetres(st->error); };
     return s;
 }

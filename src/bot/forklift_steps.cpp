@@ -19,46 +19,6 @@ bool seen(BotView& v, const Sight& s, GoneCheck& goneCheck) {
     return s.active ? shownObject(v, s.path) != nullptr : goneCheck.gone(v, s.path);
 }
 
-// One drive: what it has seen of the machine's speed and how far off the point still is.
-struct DriveState {
-    SpeedGauge gauge;
-    float error = -1.f;
-    int stillFrames = 0;
-};
-
-// One look of driving the point towards the goal; true when it is there (within the
-// tolerance). `creep` keeps a slow push on once there.
-bool steer(BotView& v, const DriveOrder& order, const Target& target, DriveState& st, bool creep,
-           bool& failed) {
-    tl::GameObject* machine = v.hands.find(order.machine);
-    tl::GameObject* tool = order.tool.empty() ? machine : v.hands.find(order.tool);
-    const std::optional<tl::Vec3> goal = whereIs(v, target);
-    if (!machine || !tool || !goal) {
-        failed = true;
-        return false;
-    }
-    const tl::Transform& body = machine->transform();
-    const tl::Vec3 nose = order.reverse ? -body.forward() : body.forward();
-    st.gauge.look(body.position(), nose, v.dt);
-    const tl::Vec3 point = tool->transform().position() + body.forward() * order.reach;
-    st.error = groundDistance(point, *goal);
-    // Aim the nose from the machine's middle; the forks, ahead of it, then come onto the
-    // goal along the same line. Backing the forks onto a goal is backing the middle onto
-    // the point that far short of it.
-    const tl::Vec3 aim = order.reverse ? *goal - body.forward() * order.reach : *goal;
-    const float heading = headingError(nose, body.position(), aim);
-    DriveInputs in = driveInputs(st.error, heading, st.gauge.speed, order.tuning);
-    const bool there = st.error <= order.tuning.tolerance;
-    if (there && creep) in = {std::clamp(heading / order.tuning.fullSteerAt, -1.f, 1.f), 0.35f};
-    if (order.reverse) {
-        in.pedal = -in.pedal;
-        if (!order.tuning.tracked) in.steer = -in.steer;
-    }
-    v.hands.setAxis(order.steerAxis, in.steer);
-    v.hands.setAxis(order.pedalAxis, in.pedal);
-    return there;
-}
-
 std::string driveName(const DriveOrder& order, const Target& target) {
     return std::string(order.reverse ? "back " : "drive ") + order.machine +
            (order.reach != 0.f || !order.tool.empty() ? "'s forks" : "") + " to " +
@@ -142,27 +102,13 @@ Step forksTo(ForkOrder order, float height, double timeout) {
 }
 
 Step driveForksTo(DriveOrder order, Target target, double timeout) {
-    auto st = std::make_shared<DriveState>();
-    Step s;
+    Step s = driveTo(order, target, timeout);
     s.name = driveName(order, target);
-    s.timeout = timeout;
-    s.tick = [order, target, st](BotView& v) {
-        bool failed = false;
-        const bool there = steer(v, order, target, *st, false, failed);
-        if (failed) return StepState::Failed;
-        st->stillFrames = there && std::abs(st->gauge.speed) < 0.05f ? st->stillFrames + 1 : 0;
-        return st->stillFrames >= 3 ? StepState::Done : StepState::Running;
-    };
-    s.finish = [order](BotView& v) {
-        v.hands.setAxis(order.steerAxis, 0.f);
-        v.hands.setAxis(order.pedalAxis, 0.f);
-    };
-    s.report = [st] { return errorMetres(st->error); };
     return s;
 }
 
 Step driveForksUntil(DriveOrder order, Target target, Sight until, double timeout, bool creep) {
-    auto st = std::make_shared<DriveState>();
+    auto st = std::make_shared<DriveLook>();
     auto goneCheck = std::make_shared<GoneCheck>();
     Step s;
     s.name =
@@ -170,21 +116,19 @@ Step driveForksUntil(DriveOrder order, Target target, Sight until, double timeou
     s.timeout = timeout;
     s.tick = [order, target, until, creep, st, goneCheck](BotView& v) {
         if (seen(v, until, *goneCheck)) return StepState::Done;
-        bool failed = false;
-        steer(v, order, target, *st, creep, failed);
-        return failed ? StepState::Failed : StepState::Running;
+        bool there = false;
+        return st->steer(v, order, target, creep, there) ? StepState::Running : StepState::Failed;
     };
     s.finish = [order, goneCheck](BotView& v) {
         *goneCheck = {};
-        v.hands.setAxis(order.steerAxis, 0.f);
-        v.hands.setAxis(order.pedalAxis, 0.f);
+        releasePedals(v, order);
     };
     s.report = [st] { return errorMetres(st->error); };
     return s;
 }
 
 Step moveStraight(DriveOrder order, float metres, double timeout) {
-    auto st = std::make_shared<DriveState>();
+    auto st = std::make_shared<DriveLook>();
     auto goal = std::make_shared<std::optional<tl::Vec3>>();
     Step s;
     s.name = std::string(order.reverse ? "back " : "drive ") + order.machine + " " +
@@ -201,16 +145,13 @@ Step moveStraight(DriveOrder order, float metres, double timeout) {
         DriveOrder straight = order;
         straight.reach = 0.f;
         straight.tool.clear();  // the machine itself goes the metres
-        bool failed = false;
-        const bool there = steer(v, straight, Target::at(**goal), *st, false, failed);
-        if (failed) return StepState::Failed;
-        st->stillFrames = there && std::abs(st->gauge.speed) < 0.05f ? st->stillFrames + 1 : 0;
-        return st->stillFrames >= 3 ? StepState::Done : StepState::Running;
+        bool there = false;
+        if (!st->steer(v, straight, Target::at(**goal), false, there)) return StepState::Failed;
+        return st->rested(there) ? StepState::Done : StepState::Running;
     };
     s.finish = [order, goal](BotView& v) {
         goal->reset();
-        v.hands.setAxis(order.steerAxis, 0.f);
-        v.hands.setAxis(order.pedalAxis, 0.f);
+        releasePedals(v, order);
     };
     s.report = [st] { return errorMetres(st->error); };
     return s;

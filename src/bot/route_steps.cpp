@@ -42,8 +42,7 @@ Step driveRoute(DriveOrder order, std::vector<std::string> checkpoints, float ru
             // Done once every gate has been seen to go by; none showing before that (a gate
             // not up yet, or a misspelt one) is waited for, and the time-out fails the step.
             if (st->passed == static_cast<int>(checkpoints.size())) return StepState::Done;
-            v.hands.setAxis(order.steerAxis, 0.f);
-            v.hands.setAxis(order.pedalAxis, 0.f);
+            releasePedals(v, order);
             return StepState::Running;
         }
         const tl::Transform& body = machine->transform();
@@ -57,10 +56,7 @@ Step driveRoute(DriveOrder order, std::vector<std::string> checkpoints, float ru
         v.hands.setAxis(order.pedalAxis, in.pedal);
         return StepState::Running;
     };
-    s.finish = [order](BotView& v) {
-        v.hands.setAxis(order.steerAxis, 0.f);
-        v.hands.setAxis(order.pedalAxis, 0.f);
-    };
+    s.finish = [order](BotView& v) { releasePedals(v, order); };
     s.report = [st] { return std::to_string(st->passed) + " passed"; };
     return s;
 }

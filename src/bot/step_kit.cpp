@@ -1,9 +1,11 @@
 #include "bot/step_kit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "bot/player_hands.h"
+#include "bot/steering.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 
@@ -61,6 +63,47 @@ void SpeedGauge::look(tl::Vec3 position, tl::Vec3 forward, double dt) {
     }
     primed = true;
     last = position;
+}
+
+bool DriveLook::steer(BotView& v, const DriveOrder& order, const Target& target, bool creep,
+                      bool& there) {
+    tl::GameObject* machine = v.hands.find(order.machine);
+    tl::GameObject* tool = order.tool.empty() ? machine : v.hands.find(order.tool);
+    const std::optional<tl::Vec3> goal = whereIs(v, target);
+    if (!machine || !tool || !goal) return false;
+    const tl::Transform& body = machine->transform();
+    const tl::Vec3 at = tool->transform().position() + body.forward() * order.reach;
+    // Backing up is driving the tail forward: the pedals swap, and a wheeled machine's
+    // steering turns its tail the other way; tracks turn the same way either way.
+    const tl::Vec3 nose = order.reverse ? -body.forward() : body.forward();
+    gauge.look(body.position(), nose, v.dt);
+    error = groundDistance(at, *goal);
+    // Steer the machine so its tool, not its middle, comes onto the goal: aim the nose at the
+    // goal, seen from the machine's middle, and count the distance from the tool. Backing a
+    // point that far ahead onto the goal is backing the middle onto the point that far short
+    // of it.
+    const tl::Vec3 aim = order.reverse ? *goal - body.forward() * order.reach : *goal;
+    const float heading = headingError(nose, body.position(), aim);
+    DriveInputs in = driveInputs(error, heading, gauge.speed, order.tuning);
+    there = error <= order.tuning.tolerance;
+    if (there && creep) in = {std::clamp(heading / order.tuning.fullSteerAt, -1.f, 1.f), 0.35f};
+    if (order.reverse) {
+        in.pedal = -in.pedal;
+        if (!order.tuning.tracked) in.steer = -in.steer;
+    }
+    v.hands.setAxis(order.steerAxis, in.steer);
+    v.hands.setAxis(order.pedalAxis, in.pedal);
+    return true;
+}
+
+bool DriveLook::rested(bool there) {
+    stillFrames = there && std::abs(gauge.speed) < 0.05f ? stillFrames + 1 : 0;
+    return stillFrames >= 3;
+}
+
+void releasePedals(BotView& v, const DriveOrder& order) {
+    v.hands.setAxis(order.steerAxis, 0.f);
+    v.hands.setAxis(order.pedalAxis, 0.f);
 }
 
 bool GoneCheck::gone(BotView& v, const std::string& path) {

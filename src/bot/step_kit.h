@@ -48,6 +48,23 @@ struct SpeedGauge {
     void look(tl::Vec3 position, tl::Vec3 forward, double dt);
 };
 
+// One drive as it goes: what it has seen of the machine's speed, how far the driven point
+// still is from the goal, and for how many looks it has stood there.
+struct DriveLook {
+    SpeedGauge gauge;
+    float error = -1.f;
+    int stillFrames = 0;
+    // One look: sets the pedal and the steering so that the order's point (its tool, and
+    // `reach` ahead of that) heads for the goal. False, touching nothing, when the machine,
+    // its tool or the goal is missing. `there` says whether the point is within the
+    // tolerance; `creep` keeps a slow push on once it is.
+    bool steer(BotView& v, const DriveOrder& order, const Target& target, bool creep, bool& there);
+    // Counts this look: true once the point has been there, standing, for three looks.
+    bool rested(bool there);
+};
+// Lets go of the order's pedal and steering.
+void releasePedals(BotView& v, const DriveOrder& order);
+
 // A log figure: `pattern` is a printf pattern of one or two numbers.
 std::string logText(const char* pattern, double a, double b = 0.0);
 // "error X.XX m"
