@@ -10,6 +10,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/ui_events.h"
+#include "platform/ui/ui_tree.h"
 #include "platform/ui/widgets.h"
 
 namespace bot {
@@ -64,25 +65,8 @@ bool PlayerHands::drag(const std::string& path, float value) {
     return true;
 }
 
-namespace {
-
-bool controlUnder(const tl::GameObject& o, tl::Vec2 p) {
-    if (!o.activeInHierarchy()) return false;
-    if (o.rect && o.rect->contains(p) &&
-        (o.getComponent<tl::Button>() || o.getComponent<tl::Slider>()))
-        return true;
-    const tl::Transform& t = o.transform();
-    for (int i = 0; i < t.childCount(); ++i)
-        if (controlUnder(t.child(i)->gameObject(), p)) return true;
-    return false;
-}
-
-}  // namespace
-
 bool PlayerHands::controlAt(tl::Vec2 point) const {
-    for (const tl::GameObject* root : engine_.scenes().loadedRoots())
-        if (controlUnder(*root, point)) return true;
-    return false;
+    return tl::pressTarget(engine_.world(), point).has_value();
 }
 
 void PlayerHands::tapScreen(tl::Vec2 point) {

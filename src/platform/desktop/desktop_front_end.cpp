@@ -12,13 +12,13 @@
 #include "platform/desktop/screen_layout.h"
 #include "platform/desktop/sdl_audio.h"
 #include "platform/desktop/ui_renderer.h"
-#include "platform/desktop/ui_tree.h"
 #include "platform/desktop/window.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/scene/world.h"
 #include "platform/time/clock.h"
 #include "platform/ui/ui_events.h"
+#include "platform/ui/ui_tree.h"
 #include "platform/ui/widgets.h"
 
 namespace tl {

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cstring>
 
-#include "platform/desktop/ui_tree.h"
 #include "platform/input/input.h"
+#include "platform/ui/ui_tree.h"
 
 namespace tl {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/desktop/ui_tree.h"
 #include "platform/ui/ui_events.h"
+#include "platform/ui/ui_tree.h"
 
 namespace tl {
 

@@ -1,8 +1,8 @@
 #include "platform/desktop/ui_keys.h"
 
-#include "platform/desktop/ui_tree.h"
 #include "platform/input/input.h"
 #include "platform/ui/ui_events.h"
+#include "platform/ui/ui_tree.h"
 #include "platform/ui/widgets.h"
 
 namespace tl {

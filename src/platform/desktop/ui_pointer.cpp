@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/desktop/screen_layout.h"
-#include "platform/desktop/ui_tree.h"
 #include "platform/input/input.h"
 #include "platform/ui/ui_events.h"
+#include "platform/ui/ui_tree.h"
 #include "platform/ui/widgets.h"
 
 namespace tl {

@@ -11,9 +11,9 @@
 #include "platform/desktop/ad_overlay.h"
 #include "platform/desktop/settings_overlay.h"
 #include "platform/desktop/ui_pointer.h"
-#include "platform/desktop/ui_tree.h"
 #include "platform/packages/ads/ad_types.h"
 #include "platform/packages/touch_controls.h"
+#include "platform/ui/ui_tree.h"
 #include "platform/ui/widgets.h"
 
 namespace tl {

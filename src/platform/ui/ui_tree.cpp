@@ -1,4 +1,4 @@
-#include "platform/desktop/ui_tree.h"
+#include "platform/ui/ui_tree.h"
 
 namespace tl {
 
